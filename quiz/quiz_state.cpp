@@ -1,0 +1,130 @@
+#include "quiz/quiz_state.h"
+
+#include "quiz/errors.h"
+#include "quiz/score_format.h"
+#include "quiz/utf8_text.h"
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <utility>
+
+namespace quiz {
+
+namespace {
+
+constexpr int kTable = static_cast<int>(kVegetableCount);
+
+} // namespace
+
+std::int32_t QuestionsOfGroup(std::int32_t group) {
+    switch (group) {
+    case 1: return 15;
+    case 2: return 30;
+    case 3: return 50;
+    default: return 0;
+    }
+}
+
+TQuiz::TQuiz() = default;
+
+TQuiz::TQuiz(RandomSource random) : external_(std::move(random)) {}
+
+void TQuiz::SeedRandom() {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+    engine_.seed(static_cast<std::mt19937::result_type>(ms.count()));
+}
+
+int TQuiz::Random(int n) {
+    if (!external_)
+        return std::uniform_int_distribution<int>(0, n - 1)(engine_);
+    const int value = external_(n);
+    if (value < 0 || value >= n)
+        throw std::out_of_range("random source gave a value outside [0, n)");
+    return value;
+}
+
+void TQuiz::SelectGroup(int group) { iSelectedGroup = group; }
+
+void TQuiz::NewQuiz() {
+    iQuizGroup = iSelectedGroup;
+    bAnswerPending = false;
+    if (const std::int32_t max = QuestionsOfGroup(iQuizGroup); max != 0)
+        iQuestionsMax = max;
+    aAsked.fill(false);
+    iQuestion = 0;
+    iCorrect = 0;
+}
+
+bool TQuiz::IsEligible(int index) const { return aVegetables[index].Group <= iQuizGroup; }
+
+void TQuiz::CheckQuestionPossible() const {
+    int eligible = 0;
+    bool unasked = false;
+    for (int i = 0; i < kTable; ++i) {
+        if (IsEligible(i)) {
+            ++eligible;
+            unasked = unasked || !aAsked[i];
+        }
+    }
+    // The asked vegetable plus one other for each of the eight slots.
+    if (eligible < kSlotCount + 1)
+        throw QuizError("Die Gemüseliste enthält zu wenige Gemüse für diese Gruppe.");
+    if (!unasked)
+        throw QuizError("Alle Gemüse dieser Gruppe wurden schon gefragt. "
+                        "Bitte mit \"Neu\" ein neues Quiz beginnen.");
+}
+
+TQuestionPlan TQuiz::DrawQuestion() {
+    CheckQuestionPossible();
+    TQuestionPlan plan{};
+    ++iQuestion;
+    plan.CounterText = "Frage " + std::to_string(iQuestion) + "/" + std::to_string(iQuestionsMax);
+
+    int asked;
+    do
+        asked = Random(kTable);
+    while (!IsEligible(asked) || aAsked[asked]);
+    aAsked[asked] = true;
+    plan.AskedIndex = asked;
+
+    const TKnolli& vegetable = aVegetables[asked];
+    const int wording = vegetable.AltName.empty() ? 0 : Random(2);
+    const std::string& name = wording == 0 ? vegetable.Name : vegetable.AltName;
+    plan.QuestionText = "Welches dieser Bilder zeigt das Gemüse " + utf8::ToUpper(name) + "?";
+
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const auto chosen = plan.Distractors.begin();
+        int d;
+        do
+            d = Random(kTable);
+        while (d == asked || !IsEligible(d) || std::find(chosen, chosen + slot, d) != chosen + slot);
+        plan.Distractors[slot] = d;
+    }
+
+    iCorrectPos = Random(kSlotCount);
+    plan.CorrectPos = iCorrectPos;
+    return plan;
+}
+
+void TQuiz::MarkQuestionShown() { bAnswerPending = true; }
+
+TAnswerResult TQuiz::JudgeAnswer(int slot) {
+    TAnswerResult result{};
+    if (!bAnswerPending)
+        return result;
+    result.Judged = true;
+    result.Correct = slot == iCorrectPos;
+    if (result.Correct)
+        ++iCorrect;
+    result.FrameColour = result.Correct ? kRightColour : kWrongColour;
+    result.ScoreTexts = {FormatCount(iQuestion, ""), FormatCount(iCorrect, ""),
+                         FormatCount(iQuestion - iCorrect, ""),
+                         FormatCount(SuccessRate(iCorrect, iQuestion), "%")};
+    bAnswerPending = false;
+    result.Finished = !(iQuestion < iQuestionsMax);
+    return result;
+}
+
+} // namespace quiz

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the quiz and starts it in the folder that holds its list and pictures.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh release
+cd build/release/run
+if [ -x ./didirur ]; then
+  exec ./didirur
+fi
+echo "Built the quiz core; the window is not part of this build yet."

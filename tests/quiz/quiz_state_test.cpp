@@ -1,0 +1,208 @@
+#include "quiz/errors.h"
+#include "quiz/quiz_state.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <set>
+#include <vector>
+
+using quiz::TQuiz;
+
+namespace {
+
+// Hands out scripted values and records every range asked for.
+struct Script {
+    std::deque<int> values;
+    std::vector<int> ranges;
+};
+
+quiz::RandomSource Scripted(const std::shared_ptr<Script>& s) {
+    return [s](int n) {
+        s->ranges.push_back(n);
+        if (s->values.empty())
+            throw std::runtime_error("script ran out");
+        const int v = s->values.front();
+        s->values.pop_front();
+        return v;
+    };
+}
+
+// Entries 0-14 group 1, 15-29 group 2, 30-49 group 3; the first has a synonym.
+quiz::TDidirur StandardTable() {
+    quiz::TDidirur t{};
+    for (int i = 0; i < 50; ++i)
+        t[i] = {"Gemüse" + std::to_string(i), "", i < 15 ? 1 : i < 30 ? 2 : 3};
+    t[0] = {"Möhre", "Karotte", 1};
+    t[1] = {"Süßkartoffel", "", 1};
+    return t;
+}
+
+TQuiz QuizOf(const quiz::TDidirur& table, int group, quiz::RandomSource random = {}) {
+    TQuiz q = random ? TQuiz(std::move(random)) : TQuiz();
+    q.aVegetables = table;
+    q.SelectGroup(group);
+    q.NewQuiz();
+    return q;
+}
+
+} // namespace
+
+TEST(DrawQuestion, ConsumesDrawsInOrderAndRejects) {
+    auto s = std::make_shared<Script>();
+    TQuiz q = QuizOf(StandardTable(), 1, Scripted(s));
+    q.aAsked[3] = true;
+    // Asked: 20 is group 2, 3 was asked, 0 is taken; wording: 1 (the synonym).
+    // Slots: 0 is the asked one, 40 is group 3, 5 repeats slot 0; then the slot.
+    s->values = {20, 3, 0, 1, 5, 0, 40, 5, 6, 7, 8, 9, 10, 11, 12, 6};
+    const auto plan = q.DrawQuestion();
+    EXPECT_EQ(s->ranges,
+              (std::vector<int>{50, 50, 50, 2, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 8}));
+    EXPECT_TRUE(s->values.empty());
+    EXPECT_EQ(plan.AskedIndex, 0);
+    EXPECT_EQ(plan.Distractors, (std::array<int, 8>{5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(plan.CorrectPos, 6);
+    EXPECT_EQ(q.iCorrectPos, 6);
+    EXPECT_EQ(plan.CounterText, "Frage 1/15");
+    EXPECT_EQ(plan.QuestionText, "Welches dieser Bilder zeigt das Gemüse KAROTTE?");
+    EXPECT_TRUE(q.aAsked[0]);
+    EXPECT_FALSE(q.bAnswerPending);
+}
+
+TEST(DrawQuestion, WordingOnlyDrawnForASynonym) {
+    auto s = std::make_shared<Script>();
+    TQuiz q = QuizOf(StandardTable(), 2, Scripted(s));
+    s->values = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
+    EXPECT_EQ(q.DrawQuestion().QuestionText,
+              "Welches dieser Bilder zeigt das Gemüse SÜSSKARTOFFEL?");
+    EXPECT_EQ(s->ranges, (std::vector<int>{50, 50, 50, 50, 50, 50, 50, 50, 50, 8}));
+
+    s->values = {0, 0, 2, 3, 4, 5, 6, 7, 8, 9, 0};
+    const auto plan = q.DrawQuestion();
+    EXPECT_EQ(plan.QuestionText, "Welches dieser Bilder zeigt das Gemüse MÖHRE?");
+    EXPECT_EQ(plan.CounterText, "Frage 2/30");
+}
+
+TEST(DrawQuestion, GroupOneQuizAsksEachOnceAndFinishes) {
+    TQuiz q = QuizOf(StandardTable(), 1);
+    q.SeedRandom();
+    std::set<int> asked;
+    for (int i = 1; i <= 15; ++i) {
+        const auto plan = q.DrawQuestion();
+        asked.insert(plan.AskedIndex);
+        EXPECT_LT(plan.AskedIndex, 15);
+        std::set<int> slots(plan.Distractors.begin(), plan.Distractors.end());
+        EXPECT_EQ(slots.size(), 8u);
+        EXPECT_FALSE(slots.count(plan.AskedIndex));
+        for (int d : slots)
+            EXPECT_LT(d, 15);
+        q.MarkQuestionShown();
+        const auto r = q.JudgeAnswer(plan.CorrectPos);
+        EXPECT_EQ(r.Finished, i == 15);
+    }
+    EXPECT_EQ(asked.size(), 15u);
+    EXPECT_EQ(q.iQuestion, 15);
+    EXPECT_EQ(q.iCorrect, 15);
+    EXPECT_THROW(q.DrawQuestion(), quiz::QuizError); // nothing left to ask
+}
+
+TEST(DrawQuestion, GuardThrowsAndChangesNothing) {
+    auto table = StandardTable();
+    for (int i = 8; i < 15; ++i)
+        table[i].Group = 2; // eight of group 1 left
+    auto s = std::make_shared<Script>();
+    TQuiz q = QuizOf(table, 1, Scripted(s));
+    try {
+        q.DrawQuestion();
+        FAIL();
+    } catch (const quiz::QuizError& e) {
+        EXPECT_STREQ(e.what(), "Die Gemüseliste enthält zu wenige Gemüse für diese Gruppe.");
+    }
+    EXPECT_TRUE(s->ranges.empty());
+    EXPECT_EQ(q.iQuestion, 0);
+
+    // After a failed load only empty entries (group 0) count in a group-0 quiz.
+    TQuiz empty = QuizOf(quiz::TDidirur{}, 0);
+    EXPECT_NO_THROW(empty.DrawQuestion());
+}
+
+TEST(DrawQuestion, CountsOnPastTheEndAfterUnansweredQuestions) {
+    auto table = StandardTable();
+    for (int i = 15; i < 20; ++i)
+        table[i].Group = 1; // 20 of group 1
+    TQuiz q = QuizOf(table, 1);
+    for (int i = 0; i < 15; ++i)
+        q.DrawQuestion(); // as if every picture had failed to load
+    EXPECT_EQ(q.DrawQuestion().CounterText, "Frage 16/15");
+    q.MarkQuestionShown();
+    EXPECT_TRUE(q.JudgeAnswer(0).Finished);
+    for (int i = 0; i < 4; ++i)
+        q.DrawQuestion();
+    EXPECT_THROW(q.DrawQuestion(), quiz::QuizError);
+    EXPECT_EQ(q.iQuestion, 20);
+}
+
+TEST(DrawQuestion, RandomSourceOutOfRangeIsAnError) {
+    TQuiz q = QuizOf(StandardTable(), 1, [](int n) { return n; });
+    EXPECT_THROW(q.DrawQuestion(), std::out_of_range);
+}
+
+TEST(JudgeAnswer, OnlyThePendingFirstClickCounts) {
+    auto s = std::make_shared<Script>();
+    TQuiz q = QuizOf(StandardTable(), 1, Scripted(s));
+    EXPECT_FALSE(q.JudgeAnswer(0).Judged); // before the first question
+
+    s->values = {2, 3, 4, 5, 6, 7, 8, 9, 10, 4};
+    q.DrawQuestion();
+    EXPECT_FALSE(q.JudgeAnswer(4).Judged); // pictures not shown yet
+    q.MarkQuestionShown();
+    const auto right = q.JudgeAnswer(4);
+    EXPECT_TRUE(right.Judged);
+    EXPECT_TRUE(right.Correct);
+    EXPECT_EQ(right.FrameColour, (quiz::TColour{0, 255, 0}));
+    EXPECT_EQ(right.ScoreTexts, (std::array<std::string, 4>{"    1", "    1", "    0", " 100%"}));
+    EXPECT_FALSE(right.Finished);
+    EXPECT_FALSE(q.JudgeAnswer(3).Judged); // second click
+    EXPECT_EQ(q.iCorrect, 1);
+
+    s->values = {3, 4, 5, 6, 7, 8, 9, 10, 11, 0};
+    q.DrawQuestion();
+    q.MarkQuestionShown();
+    const auto wrong = q.JudgeAnswer(7);
+    EXPECT_FALSE(wrong.Correct);
+    EXPECT_EQ(wrong.FrameColour, (quiz::TColour{255, 0, 0}));
+    EXPECT_EQ(wrong.ScoreTexts, (std::array<std::string, 4>{"    2", "    1", "    1", "  50%"}));
+}
+
+TEST(JudgeAnswer, SuccessRateOfTheScore) {
+    TQuiz q = QuizOf(StandardTable(), 3);
+    q.iQuestion = 40;
+    q.iCorrect = 22;
+    q.iCorrectPos = 2;
+    q.bAnswerPending = true;
+    EXPECT_EQ(q.JudgeAnswer(2).ScoreTexts[3], "  57%"); // 23 of 40
+    q.iQuestion = 8;
+    q.iCorrect = 0;
+    q.bAnswerPending = true;
+    EXPECT_EQ(q.JudgeAnswer(2).ScoreTexts[3], "  12%"); // 1 of 8
+}
+
+TEST(NewQuiz, GroupTakesEffectOnlyAtTheNextQuiz) {
+    TQuiz q = QuizOf(StandardTable(), 1);
+    q.SelectGroup(3);
+    EXPECT_EQ(q.iQuizGroup, 1);
+    EXPECT_EQ(q.iQuestionsMax, 15);
+    q.DrawQuestion();
+    q.MarkQuestionShown();
+    q.NewQuiz(); // drops the pending answer
+    EXPECT_FALSE(q.bAnswerPending);
+    EXPECT_EQ(q.iQuizGroup, 3);
+    EXPECT_EQ(q.iQuestionsMax, 50);
+    EXPECT_EQ(q.iQuestion, 0);
+    EXPECT_EQ(std::count(q.aAsked.begin(), q.aAsked.end(), true), 0);
+
+    q.SelectGroup(0); // a group without a length keeps the last one
+    q.NewQuiz();
+    EXPECT_EQ(q.iQuestionsMax, 50);
+}

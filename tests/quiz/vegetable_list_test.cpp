@@ -1,0 +1,202 @@
+#include "quiz/errors.h"
+#include "quiz/vegetable_list.h"
+#include "temp_dir.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+using quiz::ReadVegetableList;
+using quiz::TDidirur;
+
+namespace {
+
+// Pads to `width` characters; the test texts are well-formed UTF-8.
+std::string Pad(std::string s, std::size_t width) {
+    std::size_t chars = 0;
+    for (unsigned char c : s)
+        chars += (c & 0xC0) != 0x80;
+    return s + std::string(width > chars ? width - chars : 0, ' ');
+}
+
+std::string Line(const std::string& name, const std::string& alt, char group) {
+    return Pad(name, 20) + Pad(alt, 20) + group;
+}
+
+class VegetableList : public InTempDir {
+protected:
+    TDidirur Load(const std::string& bytes) {
+        Write("didirur.txt", bytes);
+        TDidirur table{};
+        ReadVegetableList(table);
+        return table;
+    }
+    // Loads, expects the given error text, and returns what stayed stored.
+    TDidirur LoadFailing(const std::string& bytes, const std::string& message) {
+        Write("didirur.txt", bytes);
+        TDidirur table{};
+        try {
+            ReadVegetableList(table);
+            ADD_FAILURE() << "no error for " << bytes;
+        } catch (const std::exception& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+        return table;
+    }
+};
+
+void ExpectEntry(const quiz::TKnolli& k, const std::string& name, const std::string& alt,
+                 int group) {
+    EXPECT_EQ(k.Name, name);
+    EXPECT_EQ(k.AltName, alt);
+    EXPECT_EQ(k.Group, group);
+}
+
+} // namespace
+
+TEST_F(VegetableList, ReadsTheColumns) {
+    const auto t = Load(Line("Möhre", "Karotte", '1') + "\n" + Line("Süßkartoffel", "", '2') +
+                        "\n" + Line("Pak Choi", "", '3'));
+    ExpectEntry(t[0], "Möhre", "Karotte", 1);
+    ExpectEntry(t[1], "Süßkartoffel", "", 2);
+    ExpectEntry(t[2], "Pak Choi", "", 3); // last line without line end
+    ExpectEntry(t[3], "", "", 0);
+}
+
+TEST_F(VegetableList, LineEndsBlankLinesAndByteOrderMark) {
+    const std::string a = Line("Ab", "", '1'), b = Line("Bc", "", '2'), c = Line("Cd", "", '3'),
+                      d = Line("De", "", '0');
+    // LF, CR LF, lone CR, blank and whitespace-only lines; BOM before the first.
+    const auto t = Load("\xEF\xBB\xBF" + a + "\r\n\r\n" + b + "\r" + "  \t \n\n" + c + "\n\r" + d +
+                        "\r\n");
+    ExpectEntry(t[0], "Ab", "", 1);
+    ExpectEntry(t[1], "Bc", "", 2);
+    ExpectEntry(t[2], "Cd", "", 3);
+    ExpectEntry(t[3], "De", "", 0);
+    ExpectEntry(t[4], "", "", 0);
+}
+
+TEST_F(VegetableList, EmptyOrBlankFileLoadsNothing) {
+    for (const std::string bytes : {"", "\n\n   \r\n\t", "\x1A" "Ab"}) {
+        const auto t = Load(bytes);
+        for (const auto& k : t)
+            ExpectEntry(k, "", "", 0);
+    }
+}
+
+TEST_F(VegetableList, CtrlZEndsTheFile) {
+    const auto t = Load(Line("Ab", "", '1') + "\n" + Line("Bc", "", '2') + "\x1A" + "\n" +
+                        "garbage that would fail");
+    ExpectEntry(t[0], "Ab", "", 1);
+    ExpectEntry(t[1], "Bc", "", 2); // the text before Ctrl-Z is still a line
+    ExpectEntry(t[2], "", "", 0);
+}
+
+TEST_F(VegetableList, EntriesPastFiftyAreDroppedUnread) {
+    std::string bytes;
+    for (int i = 0; i < 50; ++i) {
+        std::string name = "V";
+        name += std::to_string(i);
+        bytes += Line(name, "", '1') + "\n";
+    }
+    for (int i = 0; i < 10; ++i)
+        bytes += "malformed\n";
+    const auto t = Load(bytes);
+    ExpectEntry(t[0], "V0", "", 1);
+    ExpectEntry(t[49], "V49", "", 1);
+}
+
+TEST_F(VegetableList, CutsByCharactersAfterTrimming) {
+    const auto t =
+        Load("   " + Line("Möhre", "Karotte", '1') + "xyz\n" +         // indent and tail ignored
+             "Abcdefghijklmnopqrstuvw" + std::string(17, ' ') + "2\n" + // name cut after 20
+             "Ta\tb" + std::string(16, ' ') + Pad("", 20) + "3\n" +    // a tab is one character
+             Line("Rübe\xE2\x80\xA6", "R\xE2\x80\xAF", '1') + "\n" +     // ellipsis trimmed
+             "A\x80\xE2\x80" + std::string(36, ' ') + "2\n"); // broken bytes count each
+    ExpectEntry(t[0], "Möhre", "Karotte", 1);
+    ExpectEntry(t[1], "Abcdefghijklmnopqrst", "uvw", 2);
+    ExpectEntry(t[2], "Ta\tb", "", 3);
+    ExpectEntry(t[3], "Rübe", "R\xE2\x80\xAF", 1);
+    EXPECT_EQ(t[4].Name, "A\x80\xE2\x80");
+    EXPECT_EQ(t[4].Group, 2);
+}
+
+TEST_F(VegetableList, LinesOfAnyLengthLoad) {
+    const auto t = Load(Line("Ab", "Cd", '1') + std::string(3'000'000, 'x') + "\n" +
+                        Line("Ef", "", '2'));
+    ExpectEntry(t[0], "Ab", "Cd", 1);
+    ExpectEntry(t[1], "Ef", "", 2);
+}
+
+TEST_F(VegetableList, BadGroupKeepsWhatWasRead) {
+    struct Case {
+        std::string line, message, name, alt;
+    };
+    const Case cases[] = {
+        {Pad("Möhre", 40), R"("" is an invalid integer)", "Möhre", ""},           // ends at 40
+        {"Ab", R"("" is an invalid integer)", "Ab", ""},
+        {Pad("Möhre", 20) + Pad("Karotte", 21) + "1", R"(" " is an invalid integer)", "Möhre",
+         "Karotte"},                                                             // digit in 42
+        {Line("Ab", "", 'x'), R"("x" is an invalid integer)", "Ab", ""},
+        {Line("Ab", "", '-'), R"("-" is an invalid integer)", "Ab", ""},
+        {Pad("Ab", 40) + "ä", R"("ä" is an invalid integer)", "Ab", ""},
+        {Line("  Möhre", "Karotte", '1'), R"("" is an invalid integer)",
+         "Möhre" + std::string(13, ' ') + "Ka", "rotte" + std::string(13, ' ') + "1"}, // indented
+    };
+    for (const auto& c : cases) {
+        const auto t = LoadFailing(Line("First", "", '1') + "\n" + c.line + "\n" +
+                                       Line("Never", "", '1'),
+                                   c.message);
+        ExpectEntry(t[0], "First", "", 1);
+        ExpectEntry(t[1], c.name, c.alt, 0);
+        ExpectEntry(t[2], "", "", 0);
+    }
+}
+
+TEST_F(VegetableList, GroupsOfEveryDigitAreStored) {
+    const auto t = Load(Line("Null", "", '0') + "\n" + Line("Neun", "", '9'));
+    EXPECT_EQ(t[0].Group, 0);
+    EXPECT_EQ(t[1].Group, 9);
+}
+
+TEST_F(VegetableList, NamesAreEmptiedOnEntryGroupsKept) {
+    Write("didirur.txt", Line("Ab", "", '1'));
+    TDidirur t{};
+    t[1] = {"Old", "Older", 3};
+    ReadVegetableList(t);
+    ExpectEntry(t[1], "", "", 3);
+}
+
+TEST_F(VegetableList, FileErrors) {
+    TDidirur t{};
+    try {
+        ReadVegetableList(t);
+        FAIL();
+    } catch (const quiz::TextFileError& e) {
+        EXPECT_STREQ(e.what(), "File not found");
+    }
+    // A directory opens but cannot be read: the system's own text.
+    std::filesystem::create_directory(Dir() / "didirur.txt");
+    try {
+        ReadVegetableList(t);
+        FAIL();
+    } catch (const quiz::TextFileError& e) {
+        EXPECT_STREQ(e.what(), std::strerror(EISDIR));
+    }
+}
+
+TEST_F(VegetableList, UnreadableFileIsAccessDenied) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    Write("didirur.txt", Line("Ab", "", '1'));
+    chmod("didirur.txt", 0);
+    TDidirur t{};
+    try {
+        ReadVegetableList(t);
+        FAIL();
+    } catch (const quiz::TextFileError& e) {
+        EXPECT_STREQ(e.what(), "Access denied");
+    }
+}
