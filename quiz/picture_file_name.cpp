@@ -16,10 +16,18 @@ std::string PictureBaseName(std::string_view name) {
         if (c == '\xC3' && i + 1 < lower.size()) {
             const char* with = nullptr;
             switch (lower[i + 1]) {
-            case '\xA4': with = "ae"; break;
-            case '\xB6': with = "oe"; break;
-            case '\xBC': with = "ue"; break;
-            case '\x9F': with = "ss"; break;
+            case '\xA4':
+                with = "ae";
+                break;
+            case '\xB6':
+                with = "oe";
+                break;
+            case '\xBC':
+                with = "ue";
+                break;
+            case '\x9F':
+                with = "ss";
+                break;
             }
             if (with) {
                 out += with;

@@ -7,4 +7,3 @@
 #include "quiz/quiz_state.h"
 #include "quiz/score_format.h"
 #include "quiz/vegetable_list.h"
-

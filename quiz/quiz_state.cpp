@@ -19,10 +19,14 @@ constexpr int kTable = static_cast<int>(kVegetableCount);
 
 std::int32_t QuestionsOfGroup(std::int32_t group) {
     switch (group) {
-    case 1: return 15;
-    case 2: return 30;
-    case 3: return 50;
-    default: return 0;
+    case 1:
+        return 15;
+    case 2:
+        return 30;
+    case 3:
+        return 50;
+    default:
+        return 0;
     }
 }
 
@@ -45,7 +49,9 @@ int TQuiz::Random(int n) {
     return value;
 }
 
-void TQuiz::SelectGroup(int group) { iSelectedGroup = group; }
+void TQuiz::SelectGroup(int group) {
+    iSelectedGroup = group;
+}
 
 void TQuiz::NewQuiz() {
     iQuizGroup = iSelectedGroup;
@@ -57,7 +63,9 @@ void TQuiz::NewQuiz() {
     iCorrect = 0;
 }
 
-bool TQuiz::IsEligible(int index) const { return aVegetables[index].Group <= iQuizGroup; }
+bool TQuiz::IsEligible(int index) const {
+    return aVegetables[index].Group <= iQuizGroup;
+}
 
 void TQuiz::CheckQuestionPossible() const {
     int eligible = 0;
@@ -99,7 +107,8 @@ TQuestionPlan TQuiz::DrawQuestion() {
         int d;
         do
             d = Random(kTable);
-        while (d == asked || !IsEligible(d) || std::find(chosen, chosen + slot, d) != chosen + slot);
+        while (d == asked || !IsEligible(d) ||
+               std::find(chosen, chosen + slot, d) != chosen + slot);
         plan.Distractors[slot] = d;
     }
 
@@ -108,7 +117,9 @@ TQuestionPlan TQuiz::DrawQuestion() {
     return plan;
 }
 
-void TQuiz::MarkQuestionShown() { bAnswerPending = true; }
+void TQuiz::MarkQuestionShown() {
+    bAnswerPending = true;
+}
 
 TAnswerResult TQuiz::JudgeAnswer(int slot) {
     TAnswerResult result{};

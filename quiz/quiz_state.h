@@ -58,8 +58,8 @@ public:
     void MarkQuestionShown();
     TAnswerResult JudgeAnswer(int slot);
 
-    std::int32_t iSelectedGroup = 0, iQuizGroup = 0, iQuestionsMax = 0, iQuestion = 0,
-                 iCorrect = 0, iCorrectPos = 0;
+    std::int32_t iSelectedGroup = 0, iQuizGroup = 0, iQuestionsMax = 0, iQuestion = 0, iCorrect = 0,
+                 iCorrectPos = 0;
     bool bAnswerPending = false;
     TDidirur aVegetables{};
     std::array<bool, kVegetableCount> aAsked{};

@@ -6,7 +6,9 @@ namespace quiz::utf8 {
 
 namespace {
 
-bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char b) {
+    return (b & 0xC0) == 0x80;
+}
 
 bool IsTrimmable(const Char& c) {
     if (!c.wellFormed)
@@ -17,15 +19,15 @@ bool IsTrimmable(const Char& c) {
 }
 
 bool IsInCasedScript(char32_t u) {
-    return u < 0x0590                     // Latin, IPA, Greek, Cyrillic, Armenian
-           || (u >= 0x10A0 && u < 0x1100) // Georgian
-           || (u >= 0x1C80 && u < 0x1CC0) // Cyrillic Extended-C, Georgian Mtavruli
-           || (u >= 0x1E00 && u < 0x2000) // Latin Extended Additional, Greek Extended
-           || (u >= 0x2C60 && u < 0x2C80) // Latin Extended-C
-           || (u >= 0x2D00 && u < 0x2D30) // Georgian Supplement
-           || (u >= 0xA640 && u < 0xA6A0) // Cyrillic Extended-B
-           || (u >= 0xA720 && u < 0xA800) // Latin Extended-D
-           || (u >= 0xAB30 && u < 0xAB70);  // Latin Extended-E
+    return u < 0x0590                      // Latin, IPA, Greek, Cyrillic, Armenian
+           || (u >= 0x10A0 && u < 0x1100)  // Georgian
+           || (u >= 0x1C80 && u < 0x1CC0)  // Cyrillic Extended-C, Georgian Mtavruli
+           || (u >= 0x1E00 && u < 0x2000)  // Latin Extended Additional, Greek Extended
+           || (u >= 0x2C60 && u < 0x2C80)  // Latin Extended-C
+           || (u >= 0x2D00 && u < 0x2D30)  // Georgian Supplement
+           || (u >= 0xA640 && u < 0xA6A0)  // Cyrillic Extended-B
+           || (u >= 0xA720 && u < 0xA800)  // Latin Extended-D
+           || (u >= 0xAB30 && u < 0xAB70); // Latin Extended-E
 }
 
 constexpr char32_t kSharpS = 0xDF;

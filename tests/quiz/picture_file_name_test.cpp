@@ -15,7 +15,9 @@ TEST_F(PictureFileNameTest, TransliteratesTheNameOnly) {
         {"Süßkartoffel", "suesskartoffel.jpg"},
         {"Ölrettich", "oelrettich.jpg"},
         {"ÄÖÜ", "aeoeue.jpg"},
-        {"\xE1\xBA\x9E" "e", "sse.jpg"}, // capital sharp s
+        {"\xE1\xBA\x9E"
+         "e",
+         "sse.jpg"}, // capital sharp s
         {"Pak Choi", "pak_choi.jpg"},
         {"Kohl_2 Nr 7", "kohl_2_nr_7.jpg"},
         {"Rote  Bete", "rote__bete.jpg"},

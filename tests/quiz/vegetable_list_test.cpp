@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <random>
 
 using quiz::ReadVegetableList;
 using quiz::TDidirur;
@@ -69,8 +70,8 @@ TEST_F(VegetableList, LineEndsBlankLinesAndByteOrderMark) {
     const std::string a = Line("Ab", "", '1'), b = Line("Bc", "", '2'), c = Line("Cd", "", '3'),
                       d = Line("De", "", '0');
     // LF, CR LF, lone CR, blank and whitespace-only lines; BOM before the first.
-    const auto t = Load("\xEF\xBB\xBF" + a + "\r\n\r\n" + b + "\r" + "  \t \n\n" + c + "\n\r" + d +
-                        "\r\n");
+    const auto t =
+        Load("\xEF\xBB\xBF" + a + "\r\n\r\n" + b + "\r" + "  \t \n\n" + c + "\n\r" + d + "\r\n");
     ExpectEntry(t[0], "Ab", "", 1);
     ExpectEntry(t[1], "Bc", "", 2);
     ExpectEntry(t[2], "Cd", "", 3);
@@ -79,7 +80,9 @@ TEST_F(VegetableList, LineEndsBlankLinesAndByteOrderMark) {
 }
 
 TEST_F(VegetableList, EmptyOrBlankFileLoadsNothing) {
-    for (const std::string bytes : {"", "\n\n   \r\n\t", "\x1A" "Ab"}) {
+    for (const std::string bytes : {"", "\n\n   \r\n\t",
+                                    "\x1A"
+                                    "Ab"}) {
         const auto t = Load(bytes);
         for (const auto& k : t)
             ExpectEntry(k, "", "", 0);
@@ -110,11 +113,11 @@ TEST_F(VegetableList, EntriesPastFiftyAreDroppedUnread) {
 
 TEST_F(VegetableList, CutsByCharactersAfterTrimming) {
     const auto t =
-        Load("   " + Line("Möhre", "Karotte", '1') + "xyz\n" +         // indent and tail ignored
+        Load("   " + Line("Möhre", "Karotte", '1') + "xyz\n" +          // indent and tail ignored
              "Abcdefghijklmnopqrstuvw" + std::string(17, ' ') + "2\n" + // name cut after 20
-             "Ta\tb" + std::string(16, ' ') + Pad("", 20) + "3\n" +    // a tab is one character
-             Line("Rübe\xE2\x80\xA6", "R\xE2\x80\xAF", '1') + "\n" +     // ellipsis trimmed
-             "A\x80\xE2\x80" + std::string(36, ' ') + "2\n"); // broken bytes count each
+             "Ta\tb" + std::string(16, ' ') + Pad("", 20) + "3\n" +     // a tab is one character
+             Line("Rübe\xE2\x80\xA6", "R\xE2\x80\xAF", '1') + "\n" +    // ellipsis trimmed
+             "A\x80\xE2\x80" + std::string(36, ' ') + "2\n");           // broken bytes count each
     ExpectEntry(t[0], "Möhre", "Karotte", 1);
     ExpectEntry(t[1], "Abcdefghijklmnopqrst", "uvw", 2);
     ExpectEntry(t[2], "Ta\tb", "", 3);
@@ -124,8 +127,8 @@ TEST_F(VegetableList, CutsByCharactersAfterTrimming) {
 }
 
 TEST_F(VegetableList, LinesOfAnyLengthLoad) {
-    const auto t = Load(Line("Ab", "Cd", '1') + std::string(3'000'000, 'x') + "\n" +
-                        Line("Ef", "", '2'));
+    const auto t =
+        Load(Line("Ab", "Cd", '1') + std::string(3'000'000, 'x') + "\n" + Line("Ef", "", '2'));
     ExpectEntry(t[0], "Ab", "Cd", 1);
     ExpectEntry(t[1], "Ef", "", 2);
 }
@@ -135,10 +138,10 @@ TEST_F(VegetableList, BadGroupKeepsWhatWasRead) {
         std::string line, message, name, alt;
     };
     const Case cases[] = {
-        {Pad("Möhre", 40), R"("" is an invalid integer)", "Möhre", ""},           // ends at 40
+        {Pad("Möhre", 40), R"("" is an invalid integer)", "Möhre", ""}, // ends at 40
         {"Ab", R"("" is an invalid integer)", "Ab", ""},
         {Pad("Möhre", 20) + Pad("Karotte", 21) + "1", R"(" " is an invalid integer)", "Möhre",
-         "Karotte"},                                                             // digit in 42
+         "Karotte"}, // digit in 42
         {Line("Ab", "", 'x'), R"("x" is an invalid integer)", "Ab", ""},
         {Line("Ab", "", '-'), R"("-" is an invalid integer)", "Ab", ""},
         {Pad("Ab", 40) + "ä", R"("ä" is an invalid integer)", "Ab", ""},
@@ -146,9 +149,8 @@ TEST_F(VegetableList, BadGroupKeepsWhatWasRead) {
          "Möhre" + std::string(13, ' ') + "Ka", "rotte" + std::string(13, ' ') + "1"}, // indented
     };
     for (const auto& c : cases) {
-        const auto t = LoadFailing(Line("First", "", '1') + "\n" + c.line + "\n" +
-                                       Line("Never", "", '1'),
-                                   c.message);
+        const auto t = LoadFailing(
+            Line("First", "", '1') + "\n" + c.line + "\n" + Line("Never", "", '1'), c.message);
         ExpectEntry(t[0], "First", "", 1);
         ExpectEntry(t[1], c.name, c.alt, 0);
         ExpectEntry(t[2], "", "", 0);
@@ -198,5 +200,26 @@ TEST_F(VegetableList, UnreadableFileIsAccessDenied) {
         FAIL();
     } catch (const quiz::TextFileError& e) {
         EXPECT_STREQ(e.what(), "Access denied");
+    }
+}
+
+TEST_F(VegetableList, ArbitraryBytesEitherLoadOrFailCleanly) {
+    // Bytes biased towards line ends, blanks, digits and UTF-8 lead and
+    // continuation bytes, where the loader's edge cases lie.
+    const std::string alphabet =
+        std::string("\r\n \t\x1A\x80\xBF\xC3\xE2\xF0\xF8\xEF\xBB\xBF", 14) + "01239aZ";
+    std::mt19937 random(7);
+    for (int file = 0; file < 300; ++file) {
+        std::string bytes(random() % 400, ' ');
+        for (char& c : bytes)
+            c = random() % 4 == 0 ? alphabet[random() % alphabet.size()] : ' ';
+        Write("didirur.txt", bytes);
+        TDidirur t{};
+        try {
+            ReadVegetableList(t);
+        } catch (const quiz::ConversionError&) {
+        }
+        for (const auto& k : t)
+            EXPECT_TRUE(k.Group >= 0 && k.Group <= 9);
     }
 }
