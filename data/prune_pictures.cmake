@@ -1,0 +1,10 @@
+cmake_minimum_required(VERSION 3.25)
+# Removes pictures from PICS that are not named in the file KEEP.
+file(STRINGS ${KEEP} keep ENCODING UTF-8)
+file(GLOB present LIST_DIRECTORIES false RELATIVE ${PICS} ${PICS}/*)
+foreach(name IN LISTS present)
+  if(NOT name IN_LIST keep)
+    message(STATUS "Entferne veraltetes Bild ${name}")
+    file(REMOVE ${PICS}/${name})
+  endif()
+endforeach()

@@ -1,0 +1,229 @@
+#include "tools/list_lines.h"
+
+#include "quiz/errors.h"
+#include "quiz/utf8_text.h"
+
+#include <cstdio>
+#include <tuple>
+
+namespace bilder {
+
+namespace utf8 = quiz::utf8;
+
+std::string Describe(const TProblem& problem) {
+    std::string out = problem.file;
+    if (problem.line)
+        out += ", Zeile " + std::to_string(problem.line);
+    if (problem.column)
+        out += ", Spalte " + std::to_string(problem.column);
+    return out + ": " + problem.text;
+}
+
+std::size_t CharCount(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < text.size(); pos += utf8::CharAt(text, pos).length)
+        ++count;
+    return count;
+}
+
+std::string ListLine(const quiz::TKnolli& vegetable) {
+    auto padded = [](const std::string& field) {
+        const std::size_t length = CharCount(field);
+        return field + std::string(length < quiz::kFieldWidth ? quiz::kFieldWidth - length : 0, ' ');
+    };
+    return padded(vegetable.Name) + padded(vegetable.AltName) + std::to_string(vegetable.Group);
+}
+
+namespace {
+
+constexpr const char* kListName = "didirur.txt";
+constexpr const char* kLayoutHint =
+    " Der Name beginnt in Spalte 1, der zweite Name in Spalte 21, die Gruppenziffer steht in Spalte 41.";
+
+// The trimmed line as characters, so that columns are plain indices.
+struct TLine {
+    std::string_view text;
+    std::vector<utf8::Char> chars;
+    std::vector<std::size_t> offsets;
+
+    explicit TLine(std::string_view t) : text(t) {
+        for (std::size_t pos = 0; pos < text.size();) {
+            const utf8::Char c = utf8::CharAt(text, pos);
+            chars.push_back(c);
+            offsets.push_back(pos);
+            pos += c.length;
+        }
+    }
+    std::size_t size() const { return chars.size(); }
+    bool IsBlank(std::size_t i) const { return chars[i].wellFormed && chars[i].code == ' '; }
+    bool IsDigit(std::size_t i) const {
+        return chars[i].wellFormed && chars[i].code >= '0' && chars[i].code <= '9';
+    }
+    std::string_view Piece(std::size_t from, std::size_t to) const {
+        const std::size_t begin = from < size() ? offsets[from] : text.size();
+        const std::size_t end = to < size() ? offsets[to] : text.size();
+        return text.substr(begin, end - begin);
+    }
+};
+
+struct TSegment {
+    std::size_t first, last; // character indices, inclusive
+};
+
+// Pieces of text separated by two or more blanks: a single blank belongs to
+// a name ("Rote Bete"), a longer run separates the columns.
+std::vector<TSegment> Segments(const TLine& line) {
+    std::vector<TSegment> segments;
+    std::size_t blanks = 2;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line.IsBlank(i)) {
+            ++blanks;
+            continue;
+        }
+        if (blanks >= 2 || segments.empty())
+            segments.push_back({i, i});
+        else
+            segments.back().last = i;
+        blanks = 0;
+    }
+    return segments;
+}
+
+std::string Quoted(std::string_view text) {
+    return "»" + std::string(text) + "«";
+}
+
+std::string Shift(std::size_t by, bool left) {
+    return std::to_string(by) + " Zeichen zu weit " + (left ? "links" : "rechts");
+}
+
+// Explains why the character the loader takes as the group digit is none.
+std::string GroupDigitDiagnosis(const TLine& line, std::size_t lead) {
+    const std::size_t want = quiz::kGroupColumn; // in trimmed columns
+    const std::size_t n = line.size();
+    const std::string leadNote =
+        lead ? " Die " + std::to_string(lead) +
+                   " Leerzeichen am Zeilenanfang zählen nicht mit: die Spalten zählen ab dem ersten "
+                   "sichtbaren Zeichen (hier Spalte " + std::to_string(lead + 1) + ")."
+             : "";
+    if (n > 0 && line.IsDigit(n - 1)) {
+        const std::size_t at = n; // column of the last character, counted after trimming
+        if (lead && lead + at == want)
+            return "Hier erwartet das Quiz die Gruppenziffer, doch sie steht in Spalte " +
+                   std::to_string(want) + ", weil die Zeile mit " + std::to_string(lead) +
+                   " Leerzeichen beginnt. Leerzeichen am Zeilenanfang zählen nicht mit: die Spalten zählen "
+                   "ab dem ersten sichtbaren Zeichen, also ist alles um " + std::to_string(lead) +
+                   " Zeichen verschoben. Bitte die Leerzeichen vor dem Namen löschen und den Namen "
+                   "hinten mit Leerzeichen auffüllen." + kLayoutHint;
+        std::string text = "Hier erwartet das Quiz die Gruppenziffer, doch sie steht in Spalte " +
+                           std::to_string(lead + at) + ", " +
+                           (at < want ? Shift(want - at, true) : Shift(at - want, false)) + ".";
+        const std::vector<TSegment> segments = Segments(line);
+        if (segments.size() >= 1 && segments[0].last + 1 > quiz::kFieldWidth)
+            text += " Der Name " + Quoted(line.Piece(segments[0].first, segments[0].last + 1)) +
+                    " ist länger als 20 Zeichen.";
+        else if (segments.size() == 3) {
+            const TSegment& alt = segments[1];
+            const std::size_t altColumn = alt.first + 1;
+            const std::string altName(line.Piece(alt.first, alt.last + 1));
+            if (altColumn != quiz::kAltNameColumn)
+                text += " Der zweite Name " + Quoted(altName) + " beginnt in Spalte " +
+                        std::to_string(lead + altColumn) + " statt in Spalte " +
+                        std::to_string(lead + quiz::kAltNameColumn) + ".";
+            else
+                text += " Nach dem zweiten Namen " + Quoted(altName) + " stehen zu " +
+                        (at < want ? "wenige" : "viele") + " Leerzeichen.";
+        } else if (segments.size() == 2) {
+            text += std::string(" Nach dem Namen stehen zu ") + (at < want ? "wenige" : "viele") + " Leerzeichen.";
+        }
+        return text + leadNote + kLayoutHint;
+    }
+    if (n < want)
+        return "Die Gruppenziffer (1, 2 oder 3) fehlt: die Zeile endet schon in Spalte " +
+               std::to_string(lead + n) + "." + leadNote + kLayoutHint;
+    return "Hier erwartet das Quiz die Gruppenziffer (1, 2 oder 3), doch hier steht " +
+           Quoted(line.Piece(want - 1, want)) + "." + leadNote + kLayoutHint;
+}
+
+void CheckLine(std::string_view raw, std::size_t number, TListReading& reading) {
+    const std::string_view trimmed = utf8::Trim(raw);
+    if (trimmed.empty())
+        return;
+    TListEntry entry;
+    entry.line = number;
+    entry.lead = CharCount(raw.substr(0, static_cast<std::size_t>(trimmed.data() - raw.data())));
+    const TLine line(trimmed);
+    auto report = [&](std::size_t column, std::string text) {
+        reading.problems.push_back({kListName, number, column ? entry.lead + column : 0, std::move(text)});
+    };
+
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (!line.chars[i].wellFormed) {
+            char byte[8];
+            std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(trimmed[line.offsets[i]]));
+            report(i + 1, std::string("Ungültiges UTF-8 (Byte ") + byte +
+                              "). Die Liste muss als UTF-8 gespeichert sein, nicht als Windows-1252 oder Latin-1.");
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line.chars[i].code == '\t') {
+            report(i + 1, "Ein Tabulator zählt als ein einziges Zeichen und verschiebt die Spalten. Bitte "
+                          "nur Leerzeichen verwenden.");
+            break;
+        }
+    }
+
+    try {
+        quiz::ParseVegetableLine(trimmed, entry.vegetable);
+        entry.parsed = true;
+    } catch (const quiz::ConversionError&) {
+        report(quiz::kGroupColumn, GroupDigitDiagnosis(line, entry.lead));
+    }
+
+    if (entry.parsed) {
+        if (line.size() > quiz::kGroupColumn)
+            report(quiz::kGroupColumn + 1,
+                   "Nach der Gruppenziffer steht noch " + Quoted(line.Piece(quiz::kGroupColumn, line.size())) +
+                       "; das Quiz liest es nicht. Ist die Zeile verschoben?" + kLayoutHint);
+        if (entry.vegetable.Group > 3)
+            report(quiz::kGroupColumn, "Gruppe " + std::to_string(entry.vegetable.Group) +
+                                           " gibt es nicht: erlaubt sind 1, 2 und 3 (0 heißt: in jeder Gruppe).");
+        const std::size_t lastOfName = quiz::kFieldWidth - 1;
+        if (!entry.vegetable.AltName.empty() && line.size() > lastOfName + 1 && !line.IsBlank(lastOfName) &&
+            !line.IsBlank(lastOfName + 1))
+            report(quiz::kAltNameColumn,
+                   "Name und zweiter Name stoßen ohne Lücke aneinander (" +
+                       Quoted(line.Piece(0, quiz::kFieldWidth)) + " | " +
+                       Quoted(line.Piece(quiz::kFieldWidth, 2 * quiz::kFieldWidth)) +
+                       "). Ist der Name länger als 20 Zeichen oder beginnt der zweite Name zu früh?" + kLayoutHint);
+        for (const auto& [field, column, what] :
+             {std::tuple{&entry.vegetable.Name, quiz::kNameColumn, "Der Name"},
+              std::tuple{&entry.vegetable.AltName, quiz::kAltNameColumn, "Der zweite Name"}}) {
+            if (field->find("  ") != std::string::npos)
+                report(column, std::string(what) + " " + Quoted(*field) +
+                                   " enthält mehrere Leerzeichen hintereinander. Ist ein Name in die "
+                                   "falsche Spalte gerutscht?" + kLayoutHint);
+        }
+    }
+    reading.entries.push_back(std::move(entry));
+}
+
+} // namespace
+
+TListReading ReadListLines(const std::string& path) {
+    TListReading reading;
+    try {
+        quiz::ForEachLine(path, [&](std::string_view raw, std::size_t number) { CheckLine(raw, number, reading); });
+        reading.opened = true;
+    } catch (const quiz::TextFileError& e) {
+        const std::string what = e.what();
+        const std::string german = what == "File not found"  ? "gibt es nicht."
+                                   : what == "Access denied" ? "darf nicht gelesen werden (Zugriff verweigert)."
+                                                             : "lässt sich nicht lesen: " + what;
+        reading.problems.push_back({kListName, 0, 0, german});
+    }
+    return reading;
+}
+
+} // namespace bilder

@@ -1,0 +1,145 @@
+// didirur-bilder: checks and builds picture sets for the quiz, and renders
+// the default drawings at build time.
+#include "tools/contact_sheet.h"
+#include "tools/list_lines.h"
+#include "tools/picture_render.h"
+#include "tools/set_build.h"
+#include "tools/set_check.h"
+
+#include <QGuiApplication>
+#include <QString>
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kUsage = R"(didirur-bilder – prüft und baut Bildersätze für das Gemüsequiz Didirur
+
+Das Quiz liest aus dem Ordner, in dem es gestartet wird, die Liste didirur.txt
+(50 Gemüse) und zu jedem Gemüse ein JPEG-Bild im Unterordner pics/.
+
+Aufruf:
+  didirur-bilder check [ORDNER]
+      Prüft einen Datenordner (ohne Angabe den aktuellen Ordner): ob die Liste
+      sich laden lässt (jeder Fehler mit Zeile und Spalte), ob sie genau 50
+      Einträge hat, davon mindestens 15 der Gruppe 1 und 30 der Gruppen 1 und 2,
+      alle mit Gruppe 1 bis 3; ob ein Name oder zweiter Name doppelt vorkommt;
+      ob jedes Bild da ist, ein lesbares JPEG und höchstens 250 × 250 Pixel
+      groß; und ob in pics/ Bilder liegen, die kein Eintrag benutzt.
+
+  didirur-bilder build TABELLE BILDERORDNER ZIELORDNER
+      Baut einen Datenordner aus eigenen Fotos oder Zeichnungen. Zu jedem
+      Gemüse der TABELLE liegt im BILDERORDNER genau ein Bild (JPEG, PNG oder
+      SVG), benannt nach dem Gemüse: »Rote Bete.jpg« oder »rote_bete.png«,
+      »Möhre.svg« oder »moehre.jpeg« (Groß- und Kleinschreibung egal). Jedes
+      Bild wird von weißem oder durchsichtigem Rand befreit, in ein Feld von
+      210 × 210 Pixeln eingepasst und mittig auf weiße 250 × 250 Pixel gesetzt.
+      In den ZIELORDNER kommen pics/ mit den Bildern und die Liste didirur.txt
+      in den richtigen Spalten. Fehlt ein Bild oder ist eines unlesbar, wird
+      nichts geschrieben. Zum Schluss wird der ZIELORDNER geprüft wie mit check.
+
+  didirur-bilder sheet ORDNER BLATT.png
+      Zeichnet alle Bilder eines Datenordners mit Name, zweitem Namen und
+      Gruppe auf ein einziges PNG-Bild, zum Durchsehen.
+
+  didirur-bilder render QUELLE ZIEL.jpg
+      Macht aus einem einzelnen Bild oder einer SVG-Zeichnung ein Quizbild
+      (so entstehen beim Bauen des Programms die mitgelieferten Bilder).
+
+  didirur-bilder help
+      Zeigt diese Hilfe.
+
+Die TABELLE für build ist eine Textdatei in UTF-8, ein Gemüse pro Zeile, drei
+Felder, getrennt durch Semikolon oder Tabulator (so speichern Tabellen-
+programme »CSV UTF-8« oder »Text, Tabulator-getrennt«):
+
+  Name;zweiter Name;Gruppe
+  Möhre;Karotte;1
+  Tomate;;1
+  Rote Bete;Rote Rübe;2
+
+Der zweite Name darf leer bleiben; Namen haben höchstens 20 Zeichen; die
+Gruppe ist 1, 2 oder 3. Leere Zeilen, Zeilen, die mit # beginnen, und eine
+erste Zeile mit »Gruppe« im dritten Feld werden übersprungen.
+
+Rückgabewert: 0, wenn alles in Ordnung ist; 1, wenn Fehler gefunden wurden;
+2 bei falschem Aufruf.
+)";
+
+int Usage(const std::string& complaint) {
+    std::cerr << complaint << "\nHilfe: didirur-bilder help\n";
+    return 2;
+}
+
+int Check(const std::string& folder) {
+    bilder::TCheckSummary summary;
+    const bilder::TProblems problems = bilder::CheckDataFolder(folder, &summary);
+    for (const bilder::TProblem& p : problems)
+        std::cout << bilder::Describe(p) << '\n';
+    if (problems.empty()) {
+        std::cout << "Alles in Ordnung: " << summary.entries << " Einträge, " << summary.pictures << " Bilder.\n";
+        return 0;
+    }
+    std::cout << problems.size() << (problems.size() == 1 ? " Fehler" : " Fehler") << " gefunden.\n";
+    return 1;
+}
+
+int Render(const std::string& source, const std::string& target) {
+    std::string error;
+    const QImage picture = bilder::RenderPicture(QString::fromStdString(source), error);
+    if (picture.isNull() || !bilder::WriteJpeg(picture, QString::fromStdString(target), error)) {
+        std::cerr << error << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    // Only the sheet writes text, and fonts need a GUI application; it runs
+    // without a screen on the offscreen platform. Pictures and checks need
+    // no more than the image plugins.
+    std::unique_ptr<QCoreApplication> application;
+    if (!args.empty() && args[0] == "sheet") {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The offscreen platform's complaint about a missing session folder is noise here.
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+            if (!message.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR")))
+                std::cerr << message.toStdString() << '\n';
+        });
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+
+    if (args.empty())
+        return Usage("Welcher Befehl? check, build, sheet oder render.");
+    const std::string& command = args[0];
+    const std::size_t operands = args.size() - 1;
+    try {
+        if (command == "help" || command == "--help" || command == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (command == "check" && operands <= 1)
+            return Check(operands ? args[1] : ".");
+        if (command == "build" && operands == 3)
+            return bilder::BuildSet(args[1], args[2], args[3], std::cout);
+        if (command == "sheet" && operands == 2)
+            return bilder::MakeContactSheet(args[1], args[2], std::cout);
+        if (command == "render" && operands == 2)
+            return Render(args[1], args[2]);
+        if (command == "check" || command == "build" || command == "sheet" || command == "render")
+            return Usage("Falsche Zahl von Angaben für " + command + ".");
+        return Usage("Unbekannter Befehl »" + command + "«.");
+    } catch (const std::exception& e) {
+        std::cerr << "Fehler: " << e.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,189 @@
+#include "tools/set_check.h"
+
+#include "quiz/errors.h"
+#include "quiz/picture_file_name.h"
+#include "quiz/utf8_text.h"
+#include "quiz/vegetable_list.h"
+#include "tools/in_folder.h"
+#include "tools/list_lines.h"
+#include "tools/picture_file.h"
+#include "tools/picture_render.h"
+
+#include <QString>
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace bilder {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kListName = "didirur.txt";
+
+std::string Quoted(const std::string& text) {
+    return "»" + text + "«";
+}
+
+std::string Entries(std::size_t n) {
+    return std::to_string(n) + (n == 1 ? " Eintrag" : " Einträge");
+}
+
+// Names as a file system might spell them differently: case and composed accents.
+QString Loose(const std::string& name) {
+    return QString::fromStdString(name).normalized(QString::NormalizationForm_C).toCaseFolded();
+}
+
+void CheckRules(const std::vector<TListEntry>& entries, TProblems& problems) {
+    const std::size_t count = entries.size();
+    if (count != quiz::kVegetableCount)
+        problems.push_back({kListName, 0, 0,
+                            "Die Liste hat " + Entries(count) + "; das Quiz braucht genau " +
+                                std::to_string(quiz::kVegetableCount) + "." +
+                                (count > quiz::kVegetableCount ? " Einträge nach dem 50. liest es nicht." : "")});
+    for (std::size_t i = quiz::kVegetableCount; i < count; ++i)
+        problems.push_back({kListName, entries[i].line, 0,
+                            "Eintrag Nr. " + std::to_string(i + 1) + " " + Quoted(entries[i].vegetable.Name) +
+                                " liegt hinter dem 50. und wird vom Quiz nicht gelesen."});
+
+    // The menu promises 15, 30 and 50 questions; a vegetable of group 0 counts for every group.
+    static constexpr struct {
+        int group;
+        std::size_t needed;
+    } kRules[] = {{1, 15}, {2, 30}};
+    for (const auto& rule : kRules) {
+        std::size_t have = 0;
+        for (std::size_t i = 0; i < count && i < quiz::kVegetableCount; ++i)
+            if (entries[i].parsed && entries[i].vegetable.Group <= rule.group)
+                ++have;
+        if (have < rule.needed)
+            problems.push_back(
+                {kListName, 0, 0,
+                 "Nur " + Entries(have) + " " + (have == 1 ? "gehört" : "gehören") + " zu Gruppe 1" +
+                     (rule.group == 2 ? " oder 2" : "") + "; ein Quiz der Gruppe " + std::to_string(rule.group) +
+                     " stellt " + std::to_string(rule.needed) + " Fragen und braucht mindestens " +
+                     std::to_string(rule.needed) + " solche Gemüse."});
+    }
+}
+
+// Two entries that give the same question or share one picture cannot be told apart.
+void CheckDuplicates(const std::vector<TListEntry>& entries, TProblems& problems) {
+    struct TSeen {
+        std::size_t line;
+        std::string spelled;
+        bool asName;
+    };
+    std::map<std::string, TSeen> asked;   // upper case, as the question shows it
+    std::map<std::string, TSeen> pictures; // picture file name
+    for (std::size_t i = 0; i < entries.size() && i < quiz::kVegetableCount; ++i) {
+        const TListEntry& e = entries[i];
+        for (const bool asName : {true, false}) {
+            const std::string& name = asName ? e.vegetable.Name : e.vegetable.AltName;
+            if (name.empty())
+                continue;
+            const std::string key = quiz::utf8::ToUpper(name);
+            const auto [it, fresh] = asked.try_emplace(key, TSeen{e.line, name, asName});
+            if (!fresh && !(it->second.line == e.line))
+                problems.push_back(
+                    {kListName, e.line, asName ? e.lead + quiz::kNameColumn : e.lead + quiz::kAltNameColumn,
+                     std::string(asName ? "Der Name " : "Der zweite Name ") + Quoted(name) + " steht schon in Zeile " +
+                         std::to_string(it->second.line) + (it->second.asName ? " (als Name)" : " (als zweiter Name)") +
+                         ". Jede Frage muss genau ein Bild meinen."});
+        }
+        const std::string picture = quiz::PictureBaseName(e.vegetable.Name);
+        const auto [it, fresh] = pictures.try_emplace(picture, TSeen{e.line, e.vegetable.Name, true});
+        if (!fresh && quiz::utf8::ToUpper(it->second.spelled) != quiz::utf8::ToUpper(e.vegetable.Name))
+            problems.push_back({kListName, e.line, e.lead + quiz::kNameColumn,
+                                Quoted(e.vegetable.Name) + " bekäme dasselbe Bild " + Quoted(picture) + " wie " +
+                                    Quoted(it->second.spelled) + " aus Zeile " + std::to_string(it->second.line) +
+                                    "."});
+    }
+}
+
+void CheckPictures(const std::vector<TListEntry>& entries, TProblems& problems, TCheckSummary& summary) {
+    const std::string folder = quiz::kPictureFolder;
+    if (!fs::is_directory(folder)) {
+        problems.push_back({folder, 0, 0, "Der Bilderordner fehlt."});
+        return;
+    }
+    std::vector<std::string> present;
+    for (const fs::directory_entry& file : fs::directory_iterator(folder))
+        present.push_back(file.path().filename().string());
+
+    std::set<std::string> used;
+    for (std::size_t i = 0; i < entries.size() && i < quiz::kVegetableCount; ++i) {
+        const TListEntry& e = entries[i]; // a bad group digit still leaves the name
+        const std::string base = quiz::PictureBaseName(e.vegetable.Name);
+        const std::string shown = folder + "/" + base;
+        const std::string owner = " (Bild zu " + Quoted(e.vegetable.Name) + ", Zeile " + std::to_string(e.line) + ")";
+        if (!used.insert(base).second)
+            continue; // reported as a duplicate
+        const std::string path = quiz::PictureFileName(e.vegetable.Name);
+        if (!fs::is_regular_file(path)) {
+            std::string text = "fehlt" + owner + ".";
+            for (const std::string& name : present)
+                if (Loose(name) == Loose(base) ||
+                    Loose(fs::path(name).stem().string()) == Loose(fs::path(base).stem().string()))
+                    text += " Es gibt " + Quoted(name) + ", doch der Name muss genau " + Quoted(base) +
+                            " lauten (Klein- und Großschreibung, Akzente und die Endung .jpg zählen).";
+            problems.push_back({shown, 0, 0, text});
+            continue;
+        }
+        const TJpegFacts facts = InspectJpeg(path);
+        if (!facts.problem.empty()) {
+            problems.push_back({shown, 0, 0, facts.problem.substr(0, facts.problem.size() - 1) + owner + "."});
+            continue;
+        }
+        if (facts.width > kPictureSize || facts.height > kPictureSize) {
+            problems.push_back({shown, 0, 0,
+                                "ist " + std::to_string(facts.width) + " × " + std::to_string(facts.height) +
+                                    " Pixel groß, erlaubt sind höchstens " + std::to_string(kPictureSize) + " × " +
+                                    std::to_string(kPictureSize) + owner +
+                                    ". Das Quiz zeigt Bilder unverkleinert; »didirur-bilder build« verkleinert sie."});
+            continue;
+        }
+        ++summary.pictures;
+    }
+    for (const std::string& name : present)
+        if (!used.contains(name))
+            problems.push_back({folder + "/" + name, 0, 0, "Kein Eintrag der Liste benutzt dieses Bild."});
+}
+
+} // namespace
+
+TProblems CheckDataFolder(const fs::path& folder, TCheckSummary* summaryOut) {
+    TProblems problems;
+    TCheckSummary summary;
+    if (!fs::is_directory(folder)) {
+        problems.push_back({folder.string(), 0, 0, "Diesen Ordner gibt es nicht."});
+        return problems;
+    }
+    const TInFolder inFolder(folder);
+    const TListReading reading = ReadListLines(quiz::kVegetableListFile);
+    problems = reading.problems;
+    if (reading.opened) {
+        summary.entries = reading.entries.size();
+        // The line-wise reading uses the loader's own pieces; loading the
+        // list the way the quiz does guards against the two drifting apart.
+        bool allParsed = true;
+        for (const TListEntry& e : reading.entries)
+            allParsed = allParsed && e.parsed;
+        try {
+            quiz::TDidirur table{};
+            quiz::ReadVegetableList(table);
+        } catch (const std::exception& e) {
+            if (allParsed)
+                problems.push_back({kListName, 0, 0, std::string("Das Quiz kann die Liste nicht laden: ") + e.what()});
+        }
+        CheckRules(reading.entries, problems);
+        CheckDuplicates(reading.entries, problems);
+        CheckPictures(reading.entries, problems, summary);
+    }
+    if (summaryOut)
+        *summaryOut = summary;
+    return problems;
+}
+
+} // namespace bilder

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "tools/problem.h"
+
+#include <cstddef>
+#include <filesystem>
+
+namespace bilder {
+
+struct TCheckSummary {
+    std::size_t entries = 0;
+    std::size_t pictures = 0; // sound pictures that an entry uses
+};
+
+// Everything that would keep the quiz from running well when started in
+// `folder`: the list, the rules the menu relies on, duplicate names, and the
+// pictures in pics/. The folder is looked at as the quiz sees it.
+TProblems CheckDataFolder(const std::filesystem::path& folder, TCheckSummary* summary = nullptr);
+
+} // namespace bilder
