@@ -1,0 +1,83 @@
+#pragma once
+
+#include "quiz/quiz.h"
+
+#include <QMainWindow>
+
+#include <array>
+
+class QMenu;
+class QMenuBar;
+class QPushButton;
+
+namespace ui {
+class TImage;
+class TLabel;
+class TMenuItem;
+class TShape;
+class TStaticText;
+class TStringGrid;
+} // namespace ui
+
+// The quiz window. Its controls and handlers carry the names of the design;
+// the handlers call the quiz object and show what it returns.
+class TfDidirur : public QMainWindow {
+    Q_OBJECT
+public:
+    // Builds the window in its design state, runs FormCreate and then scales
+    // the layout to the screen; the window stays hidden. Tests may hand in
+    // the quiz's random source.
+    explicit TfDidirur(quiz::RandomSource random = {});
+    ~TfDidirur() override;
+
+    void FormCreate();
+    void mQuizNewClick();
+    void mQuizExitClick();
+    void mOptionsDidirur1Click();
+    void mOptionsDidirur2Click();
+    void mOptionsDidirur3Click();
+    void mHelpHelpClick();
+    void mHelpAboutClick();
+    void btStartClick();
+    void imKnolli1Click();
+    void imKnolli2Click();
+    void imKnolli3Click();
+    void imKnolli4Click();
+    void imKnolli5Click();
+    void imKnolli6Click();
+    void imKnolli7Click();
+    void imKnolli8Click();
+
+    quiz::TQuiz Quiz;
+    std::array<ui::TImage*, quiz::kSlotCount> aPictures{};
+    std::array<ui::TShape*, 4> aFrameBars{};
+
+    // The controls, in the order they are created.
+    QWidget* Client = nullptr;
+    ui::TShape *Shape8, *Shape7, *Shape6, *Shape5, *Shape4, *Shape3, *Shape2, *Shape1;
+    ui::TStaticText* StaticText1;
+    ui::TImage *imKnolli1, *imKnolli2;
+    ui::TLabel* laQuestion;
+    ui::TImage *imKnolli3, *imKnolli4, *imKnolli5, *imKnolli6, *imKnolli7, *imKnolli8;
+    ui::TLabel* Label2;
+    ui::TStringGrid* sgEval;
+    QPushButton* btStart;
+    ui::TShape *shSel1, *shSel2, *shSel3, *shSel4;
+    ui::TLabel* laQuestions;
+
+    QMenuBar* mMenu;
+    QMenu* mQuiz;
+    ui::TMenuItem *mQuizNew, *mQuizExit;
+    QMenu *mOptions, *mOptionsDidirur;
+    ui::TMenuItem *mOptionsDidirur1, *mOptionsDidirur2, *mOptionsDidirur3;
+    QMenu* mHelp;
+    ui::TMenuItem *mHelpHelp, *mHelpAbout;
+
+private:
+    void CreateControls();
+    void CreateMenu();
+    void ConnectHandlers();
+    void ChooseGroup(int group);
+    void Answer(int slot);
+    void HideFrame();
+};

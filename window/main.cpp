@@ -1,0 +1,18 @@
+// Didirur: a picture quiz about vegetables for children.
+#include "window/didirur_form.h"
+#include "window/ui/app_icon.h"
+#include "window/ui/application.h"
+
+int main(int argc, char* argv[]) {
+    // The layout scales itself to the screen; Qt must not scale it again.
+    ui::SwitchOffQtScaling();
+    ui::TApplication app(argc, argv);
+    QApplication::setWindowIcon(ui::AppIcon());
+
+    // Loads the list and starts the first quiz; a failure is reported before
+    // the window shows, and the window then opens as designed.
+    TfDidirur fDidirur;
+    fDidirur.show();
+    QApplication::exec();
+    return 0;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// Every text the window shows, word for word.
+namespace texts {
+
+inline constexpr char kCaption[] = "Knolli";
+inline constexpr char kTitle[] = "Gemüse-Bilderquiz für Kinder.";
+inline constexpr char kQuestionPlaceholder[] = "Welches dieser Bilder zeigt ...?";
+inline constexpr char kQuizLabel[] = "Quiz.";
+inline constexpr char kCounterLabel[] = "Frage";
+inline constexpr char kStartButton[] = "Frage";
+inline constexpr const char* kScoreRows[] = {"Fragen", "Richtig", "Falsch", "Erfolg"};
+
+inline constexpr char kMenuQuiz[] = "Quiz";
+inline constexpr char kMenuQuizNew[] = "Neu";
+inline constexpr char kMenuQuizExit[] = "Verlassen";
+inline constexpr char kMenuOptions[] = "Einstellungen";
+inline constexpr char kMenuGroups[] = "Gemüsegruppe";
+inline constexpr char kMenuGroup1[] = "Gruppe 1 (15)";
+inline constexpr char kMenuGroup2[] = "Gruppe  2 (30)";
+inline constexpr char kMenuGroup3[] = "Gruppe  3 (50)";
+inline constexpr char kMenuHelp[] = "Hilfe";
+inline constexpr char kMenuHelpHelp[] = "Hilfe";
+inline constexpr char kMenuHelpAbout[] = "Über";
+
+inline constexpr char kEndCaption[] = "Didirur";
+inline constexpr char kEndText[] = "Alle Gemüse dieser Gruppe wurden gezeigt. Ende des Quizes.";
+
+inline constexpr char kHelpCaption[] = "\"Didirur\" Hilfe";
+inline constexpr char kHelpText[] =
+    "Den Druckknopf \"Frage\" betätigen um ein neues Gemüse zu erfragen. Um zu antworten, "
+    "auf das Bild, das dieses Gemüse zeigt, klicken. "
+    "Ein grüner Rand signalisiert eine richtige, ein roter Rand eine falsche Antwort.\r\n"
+    "Im Menü \"Einstellungen\" kannst du die Gemüsegruppe (die Anzahl der Fragen) auswählen. "
+    "Benutze \"Neu\" im Menü \"Quiz\" um "
+    "einen neuen Quiz zu starten.";
+
+inline constexpr char kAboutCaption[] = "Über \"Didirur\"";
+inline constexpr char kAboutText[] =
+    "Gemüse-Bilderquiz für Kinder:\r\n"
+    "Errate auf welchem der 8 angezeigten Bilder das erfragte Gemüse abgebildet ist.\r\n\r\n";
+// The version line follows the about text: "Version " and the program's version.
+
+} // namespace texts

@@ -1,0 +1,103 @@
+#include "window/ui/string_grid.h"
+
+#include "window/ui/scale.h"
+
+#include <QHeaderView>
+
+namespace ui {
+
+// The fixed column, as a header whose width the grid sets, not its texts.
+class TFixedColumn : public QHeaderView {
+public:
+    explicit TFixedColumn(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+
+    void SetWidth(int width) {
+        width_ = width;
+        setFixedWidth(width);
+        updateGeometry();
+    }
+
+    QSize sizeHint() const override { return {width_, QHeaderView::sizeHint().height()}; }
+
+private:
+    int width_ = 0;
+};
+
+TStringGrid::TStringGrid(const QStringList& fixedTexts, QWidget* parent)
+    : QTableWidget(static_cast<int>(fixedTexts.size()), 1, parent),
+      fixed_(new TFixedColumn(this)), colWidths_{64, 64},
+      rowHeights_(static_cast<std::size_t>(fixedTexts.size()), 24) {
+    setVerticalHeader(fixed_);
+    setVerticalHeaderLabels(fixedTexts);
+    horizontalHeader()->hide();
+
+    fixed_->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    fixed_->setMinimumSectionSize(1);
+    fixed_->setSectionResizeMode(QHeaderView::Fixed);
+    fixed_->setSectionsMovable(false);
+    // A fixed cell is no value: clicking it selects nothing.
+    fixed_->setSectionsClickable(false);
+    fixed_->setHighlightSections(false);
+    horizontalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionsMovable(false);
+
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setTabKeyNavigation(false); // Tab leaves the grid for the next control
+    setDragEnabled(false);
+    setCornerButtonEnabled(false);
+    setWordWrap(false);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    for (int row = 0; row < rowCount(); ++row) {
+        auto* item = new QTableWidgetItem();
+        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        setItem(row, 0, item);
+    }
+    ApplySizes();
+}
+
+QString TStringGrid::Cell(int column, int row) const {
+    if (column == 0)
+        return model()->headerData(row, Qt::Vertical).toString();
+    return item(row, 0)->text();
+}
+
+void TStringGrid::SetCell(int column, int row, const QString& text) {
+    if (column == 0)
+        model()->setHeaderData(row, Qt::Vertical, text);
+    else
+        item(row, 0)->setText(text);
+}
+
+void TStringGrid::SetColWidth(int column, int width) {
+    colWidths_.at(column) = width;
+    ApplySizes();
+}
+
+void TStringGrid::SetRowHeights(int height) {
+    rowHeights_.assign(rowHeights_.size(), height);
+    ApplySizes();
+}
+
+void TStringGrid::ScaleCells(const TScale& scale) {
+    for (int& width : colWidths_)
+        width = scale.Px(width);
+    for (int& height : rowHeights_)
+        height = scale.Px(height);
+    ApplySizes();
+}
+
+void TStringGrid::ApplySizes() {
+    fixed_->SetWidth(colWidths_[0]);
+    setColumnWidth(0, colWidths_[1]);
+    for (int row = 0; row < rowCount(); ++row)
+        setRowHeight(row, rowHeights_[static_cast<std::size_t>(row)]);
+}
+
+} // namespace ui
