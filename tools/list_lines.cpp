@@ -106,7 +106,9 @@ std::string GroupDigitDiagnosis(const TLine& line, std::size_t lead) {
                    " Leerzeichen am Zeilenanfang zählen nicht mit: die Spalten zählen ab dem ersten "
                    "sichtbaren Zeichen (hier Spalte " + std::to_string(lead + 1) + ")."
              : "";
-    if (n > 0 && line.IsDigit(n - 1)) {
+    // A digit standing alone at the end is the group digit in the wrong
+    // place; one that ends a name ("Rübe 2") is not.
+    if (n > 1 && line.IsDigit(n - 1) && line.IsBlank(n - 2)) {
         const std::size_t at = n; // column of the last character, counted after trimming
         if (lead && lead + at == want)
             return "Hier erwartet das Quiz die Gruppenziffer, doch sie steht in Spalte " +

@@ -19,8 +19,9 @@ namespace {
 
 // Fine enough that the trimmed edge is exact to a fraction of an output pixel.
 constexpr int kProbeSize = 1024;
-// JPEG noise and paper grain near white count as background in photos.
-constexpr int kWhiteTolerance = 16;
+// Photos on white: paper grain and the ringing JPEG leaves around hard edges
+// (down to 214 at quality 75) count as background, pale cream still as content.
+constexpr int kWhiteTolerance = 48;
 // Flat drawings have hard colour edges that 4:2:0 chroma subsampling smears.
 constexpr int kJpegQuality = 92;
 

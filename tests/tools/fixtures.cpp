@@ -1,0 +1,99 @@
+#include "fixtures.h"
+
+#include <QBuffer>
+#include <QProcess>
+#include <QStringList>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+void TempFolderTest::SetUp() {
+    std::string templ = (fs::temp_directory_path() / "didirur-tools-XXXXXX").string();
+    ASSERT_NE(mkdtemp(templ.data()), nullptr);
+    dir_ = templ;
+}
+
+void TempFolderTest::TearDown() {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+}
+
+TToolRun RunTool(const std::vector<std::string>& args) {
+    QStringList arguments;
+    for (const std::string& a : args)
+        arguments << QString::fromStdString(a);
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral(DIDIRUR_BILDER), arguments);
+    TToolRun run;
+    if (!process.waitForFinished(120000))
+        return run;
+    run.output = process.readAll().toStdString();
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return run;
+}
+
+std::string ImageBytes(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, format));
+    return bytes.toStdString();
+}
+
+QImage Filled(int width, int height, QColor colour) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string TestName(const char* description) {
+    std::string name;
+    for (const char* c = description; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
+
+std::string FixtureName(int number) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%02d", number);
+    return std::string("Rübe ") + digits;
+}
+
+TDataSet TDataSet::Valid() {
+    static const std::string jpeg = ImageBytes(Filled(24, 24, QColor(200, 60, 40)), "JPEG");
+    TDataSet set;
+    for (int i = 1; i <= 50; ++i) {
+        // Laid out by hand, not by the tool: "Rübe NN" is 7 characters, "Sorte NN" 8.
+        const std::string number = FixtureName(i).substr(6);
+        const std::string alt = i % 2 ? "Sorte " + number + std::string(12, ' ') : std::string(20, ' ');
+        const char group = i <= 15 ? '1' : i <= 30 ? '2' : '3';
+        set.lines.push_back(FixtureName(i) + std::string(13, ' ') + alt + group);
+        set.pictures["ruebe_" + FixtureName(i).substr(6) + ".jpg"] = jpeg;
+    }
+    return set;
+}
+
+void TDataSet::Write(const fs::path& folder) const {
+    std::string list;
+    for (const std::string& line : lines)
+        list += line + "\n";
+    WriteFile(folder / "didirur.txt", list);
+    fs::create_directories(folder / "pics");
+    for (const auto& [name, bytes] : pictures)
+        WriteFile(folder / "pics" / name, bytes);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+// A fresh temporary folder for one test, removed afterwards.
+class TempFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    const fs::path& Dir() const { return dir_; }
+
+private:
+    fs::path dir_;
+};
+
+struct TToolRun {
+    int exitCode = -1;
+    std::string output; // stdout and stderr together
+};
+
+// Runs didirur-bilder with the arguments and waits for it.
+TToolRun RunTool(const std::vector<std::string>& args);
+
+std::string ImageBytes(const QImage& image, const char* format);
+QImage Filled(int width, int height, QColor colour);
+void WriteFile(const fs::path& path, const std::string& bytes);
+std::string ReadFile(const fs::path& path);
+
+// A valid data folder in memory, to be broken in one place by a test.
+struct TDataSet {
+    std::vector<std::string> lines;             // the list, one line each
+    std::map<std::string, std::string> pictures; // file name in pics/ -> bytes
+
+    // 50 entries "Rübe 01" ... "Rübe 50", every odd one with a second name
+    // "Sorte NN"; 15 of group 1, 15 of group 2, 20 of group 3; small JPEGs.
+    static TDataSet Valid();
+    void Write(const fs::path& folder) const;
+};
+
+// A case's description as a test name: "too few of group 1" -> "too_few_of_group_1".
+std::string TestName(const char* description);
+
+// "Rübe 07" and the like.
+std::string FixtureName(int number);
