@@ -72,11 +72,13 @@ int MakeContactSheet(const fs::path& folder, const fs::path& pngPath, std::ostre
             painter.setFont(bold);
             painter.setPen(QColor(168, 37, 32));
             painter.drawText(area, Qt::AlignCenter,
-                             QStringLiteral("Bild fehlt\n") + QString::fromStdString(quiz::PictureBaseName(e.vegetable.Name)));
+                             QStringLiteral("Bild fehlt\n") +
+                                 QString::fromStdString(quiz::PictureBaseName(e.vegetable.Name)));
             out << quiz::kPictureFolder << '/' << quiz::PictureBaseName(e.vegetable.Name)
                 << ": fehlt oder ist unlesbar.\n";
         } else {
-            painter.drawImage(QPoint(x + (kPictureSize - picture.width()) / 2, y + (kPictureSize - picture.height()) / 2),
+            painter.drawImage(QPoint(x + (kPictureSize - picture.width()) / 2,
+                                     y + (kPictureSize - picture.height()) / 2),
                               picture);
         }
         painter.setPen(QColor(190, 190, 185));
@@ -85,19 +87,22 @@ int MakeContactSheet(const fs::path& folder, const fs::path& pngPath, std::ostre
         const QRect caption(x, y + kPictureSize + 8, kPictureSize, kLineHeight);
         painter.setPen(Qt::black);
         painter.setFont(bold);
-        painter.drawText(caption, Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(e.vegetable.Name));
+        painter.drawText(caption, Qt::AlignHCenter | Qt::AlignTop,
+                         QString::fromStdString(e.vegetable.Name));
         painter.setFont(plain);
         painter.drawText(caption.translated(0, kLineHeight), Qt::AlignHCenter | Qt::AlignTop,
                          QString::fromStdString(e.vegetable.AltName));
         painter.setPen(QColor(90, 90, 90));
         painter.drawText(caption.translated(0, 2 * kLineHeight), Qt::AlignHCenter | Qt::AlignTop,
-                         e.parsed ? QStringLiteral("Gruppe %1").arg(e.vegetable.Group) : QStringLiteral("Gruppe ?"));
+                         e.parsed ? QStringLiteral("Gruppe %1").arg(e.vegetable.Group)
+                                  : QStringLiteral("Gruppe ?"));
     }
     painter.end();
 
     QImageWriter writer(QString::fromStdString(png.string()), "png");
     if (!writer.write(sheet)) {
-        out << png.string() << ": lässt sich nicht schreiben: " << writer.errorString().toStdString() << '\n';
+        out << png.string()
+            << ": lässt sich nicht schreiben: " << writer.errorString().toStdString() << '\n';
         return 1;
     }
     out << "Blatt mit " << count << " Bildern geschrieben: " << png.string() << '\n';

@@ -10,7 +10,8 @@ namespace bilder {
 // when started there. The tool runs in one thread, so this is safe.
 class TInFolder {
 public:
-    explicit TInFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
+    explicit TInFolder(const std::filesystem::path& folder)
+        : previous_(std::filesystem::current_path()) {
         std::filesystem::current_path(folder);
     }
     ~TInFolder() {

@@ -3,6 +3,7 @@
 #include "quiz/errors.h"
 #include "quiz/utf8_text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <tuple>
 
@@ -29,7 +30,8 @@ std::size_t CharCount(std::string_view text) {
 std::string ListLine(const quiz::TKnolli& vegetable) {
     auto padded = [](const std::string& field) {
         const std::size_t length = CharCount(field);
-        return field + std::string(length < quiz::kFieldWidth ? quiz::kFieldWidth - length : 0, ' ');
+        return field +
+               std::string(length < quiz::kFieldWidth ? quiz::kFieldWidth - length : 0, ' ');
     };
     return padded(vegetable.Name) + padded(vegetable.AltName) + std::to_string(vegetable.Group);
 }
@@ -37,8 +39,8 @@ std::string ListLine(const quiz::TKnolli& vegetable) {
 namespace {
 
 constexpr const char* kListName = "didirur.txt";
-constexpr const char* kLayoutHint =
-    " Der Name beginnt in Spalte 1, der zweite Name in Spalte 21, die Gruppenziffer steht in Spalte 41.";
+constexpr const char* kLayoutHint = " Der Name beginnt in Spalte 1, der zweite Name in Spalte 21, "
+                                    "die Gruppenziffer steht in Spalte 41.";
 
 // The trimmed line as characters, so that columns are plain indices.
 struct TLine {
@@ -55,7 +57,7 @@ struct TLine {
         }
     }
     std::size_t size() const { return chars.size(); }
-    bool IsBlank(std::size_t i) const { return chars[i].wellFormed && chars[i].code == ' '; }
+    bool IsBlank(std::size_t i) const { return chars[i].code == ' ' || chars[i].code == '\t'; }
     bool IsDigit(std::size_t i) const {
         return chars[i].wellFormed && chars[i].code >= '0' && chars[i].code <= '9';
     }
@@ -102,10 +104,12 @@ std::string GroupDigitDiagnosis(const TLine& line, std::size_t lead) {
     const std::size_t want = quiz::kGroupColumn; // in trimmed columns
     const std::size_t n = line.size();
     const std::string leadNote =
-        lead ? " Die " + std::to_string(lead) +
-                   " Leerzeichen am Zeilenanfang zählen nicht mit: die Spalten zählen ab dem ersten "
-                   "sichtbaren Zeichen (hier Spalte " + std::to_string(lead + 1) + ")."
-             : "";
+        lead
+            ? " Die " + std::to_string(lead) +
+                  " Leerzeichen am Zeilenanfang zählen nicht mit: die Spalten zählen ab dem ersten "
+                  "sichtbaren Zeichen (hier Spalte " +
+                  std::to_string(lead + 1) + ")."
+            : "";
     // A digit standing alone at the end is the group digit in the wrong
     // place; one that ends a name ("Rübe 2") is not.
     if (n > 1 && line.IsDigit(n - 1) && line.IsBlank(n - 2)) {
@@ -113,10 +117,13 @@ std::string GroupDigitDiagnosis(const TLine& line, std::size_t lead) {
         if (lead && lead + at == want)
             return "Hier erwartet das Quiz die Gruppenziffer, doch sie steht in Spalte " +
                    std::to_string(want) + ", weil die Zeile mit " + std::to_string(lead) +
-                   " Leerzeichen beginnt. Leerzeichen am Zeilenanfang zählen nicht mit: die Spalten zählen "
-                   "ab dem ersten sichtbaren Zeichen, also ist alles um " + std::to_string(lead) +
+                   " Leerzeichen beginnt. Leerzeichen am Zeilenanfang zählen nicht mit: die "
+                   "Spalten zählen "
+                   "ab dem ersten sichtbaren Zeichen, also ist alles um " +
+                   std::to_string(lead) +
                    " Zeichen verschoben. Bitte die Leerzeichen vor dem Namen löschen und den Namen "
-                   "hinten mit Leerzeichen auffüllen." + kLayoutHint;
+                   "hinten mit Leerzeichen auffüllen." +
+                   kLayoutHint;
         std::string text = "Hier erwartet das Quiz die Gruppenziffer, doch sie steht in Spalte " +
                            std::to_string(lead + at) + ", " +
                            (at < want ? Shift(want - at, true) : Shift(at - want, false)) + ".";
@@ -136,7 +143,8 @@ std::string GroupDigitDiagnosis(const TLine& line, std::size_t lead) {
                 text += " Nach dem zweiten Namen " + Quoted(altName) + " stehen zu " +
                         (at < want ? "wenige" : "viele") + " Leerzeichen.";
         } else if (segments.size() == 2) {
-            text += std::string(" Nach dem Namen stehen zu ") + (at < want ? "wenige" : "viele") + " Leerzeichen.";
+            text += std::string(" Nach dem Namen stehen zu ") + (at < want ? "wenige" : "viele") +
+                    " Leerzeichen.";
         }
         return text + leadNote + kLayoutHint;
     }
@@ -156,22 +164,26 @@ void CheckLine(std::string_view raw, std::size_t number, TListReading& reading) 
     entry.lead = CharCount(raw.substr(0, static_cast<std::size_t>(trimmed.data() - raw.data())));
     const TLine line(trimmed);
     auto report = [&](std::size_t column, std::string text) {
-        reading.problems.push_back({kListName, number, column ? entry.lead + column : 0, std::move(text)});
+        reading.problems.push_back(
+            {kListName, number, column ? entry.lead + column : 0, std::move(text)});
     };
 
     for (std::size_t i = 0; i < line.size(); ++i) {
         if (!line.chars[i].wellFormed) {
             char byte[8];
-            std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(trimmed[line.offsets[i]]));
+            std::snprintf(byte, sizeof byte, "0x%02X",
+                          static_cast<unsigned char>(trimmed[line.offsets[i]]));
             report(i + 1, std::string("Ungültiges UTF-8 (Byte ") + byte +
-                              "). Die Liste muss als UTF-8 gespeichert sein, nicht als Windows-1252 oder Latin-1.");
+                              "). Die Liste muss als UTF-8 gespeichert sein, nicht als "
+                              "Windows-1252 oder Latin-1.");
             break;
         }
     }
     for (std::size_t i = 0; i < line.size(); ++i) {
         if (line.chars[i].code == '\t') {
-            report(i + 1, "Ein Tabulator zählt als ein einziges Zeichen und verschiebt die Spalten. Bitte "
-                          "nur Leerzeichen verwenden.");
+            report(i + 1,
+                   "Ein Tabulator zählt als ein einziges Zeichen und verschiebt die Spalten. Bitte "
+                   "nur Leerzeichen verwenden.");
             break;
         }
     }
@@ -186,26 +198,32 @@ void CheckLine(std::string_view raw, std::size_t number, TListReading& reading) 
     if (entry.parsed) {
         if (line.size() > quiz::kGroupColumn)
             report(quiz::kGroupColumn + 1,
-                   "Nach der Gruppenziffer steht noch " + Quoted(line.Piece(quiz::kGroupColumn, line.size())) +
+                   "Nach der Gruppenziffer steht noch " +
+                       Quoted(line.Piece(quiz::kGroupColumn, line.size())) +
                        "; das Quiz liest es nicht. Ist die Zeile verschoben?" + kLayoutHint);
         if (entry.vegetable.Group > 3)
-            report(quiz::kGroupColumn, "Gruppe " + std::to_string(entry.vegetable.Group) +
-                                           " gibt es nicht: erlaubt sind 1, 2 und 3 (0 heißt: in jeder Gruppe).");
+            report(quiz::kGroupColumn,
+                   "Gruppe " + std::to_string(entry.vegetable.Group) +
+                       " gibt es nicht: erlaubt sind 1, 2 und 3 (0 heißt: in jeder Gruppe).");
         const std::size_t lastOfName = quiz::kFieldWidth - 1;
-        if (!entry.vegetable.AltName.empty() && line.size() > lastOfName + 1 && !line.IsBlank(lastOfName) &&
-            !line.IsBlank(lastOfName + 1))
-            report(quiz::kAltNameColumn,
-                   "Name und zweiter Name stoßen ohne Lücke aneinander (" +
-                       Quoted(line.Piece(0, quiz::kFieldWidth)) + " | " +
-                       Quoted(line.Piece(quiz::kFieldWidth, 2 * quiz::kFieldWidth)) +
-                       "). Ist der Name länger als 20 Zeichen oder beginnt der zweite Name zu früh?" + kLayoutHint);
+        if (!entry.vegetable.AltName.empty() && line.size() > lastOfName + 1 &&
+            !line.IsBlank(lastOfName) && !line.IsBlank(lastOfName + 1))
+            report(
+                quiz::kAltNameColumn,
+                "Name und zweiter Name stoßen ohne Lücke aneinander (" +
+                    Quoted(line.Piece(0, quiz::kFieldWidth)) + " | " +
+                    Quoted(line.Piece(quiz::kFieldWidth, 2 * quiz::kFieldWidth)) +
+                    "). Ist der Name länger als 20 Zeichen oder beginnt der zweite Name zu früh?" +
+                    kLayoutHint);
         for (const auto& [field, column, what] :
              {std::tuple{&entry.vegetable.Name, quiz::kNameColumn, "Der Name"},
               std::tuple{&entry.vegetable.AltName, quiz::kAltNameColumn, "Der zweite Name"}}) {
             if (field->find("  ") != std::string::npos)
-                report(column, std::string(what) + " " + Quoted(*field) +
-                                   " enthält mehrere Leerzeichen hintereinander. Ist ein Name in die "
-                                   "falsche Spalte gerutscht?" + kLayoutHint);
+                report(column,
+                       std::string(what) + " " + Quoted(*field) +
+                           " enthält mehrere Leerzeichen hintereinander. Ist ein Name in die "
+                           "falsche Spalte gerutscht?" +
+                           kLayoutHint);
         }
     }
     reading.entries.push_back(std::move(entry));
@@ -216,15 +234,22 @@ void CheckLine(std::string_view raw, std::size_t number, TListReading& reading) 
 TListReading ReadListLines(const std::string& path) {
     TListReading reading;
     try {
-        quiz::ForEachLine(path, [&](std::string_view raw, std::size_t number) { CheckLine(raw, number, reading); });
+        quiz::ForEachLine(path, [&](std::string_view raw, std::size_t number) {
+            CheckLine(raw, number, reading);
+        });
         reading.opened = true;
     } catch (const quiz::TextFileError& e) {
         const std::string what = e.what();
-        const std::string german = what == "File not found"  ? "gibt es nicht."
-                                   : what == "Access denied" ? "darf nicht gelesen werden (Zugriff verweigert)."
-                                                             : "lässt sich nicht lesen: " + what;
+        const std::string german = what == "File not found" ? "gibt es nicht."
+                                   : what == "Access denied"
+                                       ? "darf nicht gelesen werden (Zugriff verweigert)."
+                                       : "lässt sich nicht lesen: " + what;
         reading.problems.push_back({kListName, 0, 0, german});
     }
+    std::stable_sort(reading.problems.begin(), reading.problems.end(),
+                     [](const TProblem& a, const TProblem& b) {
+                         return std::tie(a.line, a.column) < std::tie(b.line, b.column);
+                     });
     return reading;
 }
 

@@ -12,9 +12,9 @@ namespace bilder {
 
 struct TListEntry {
     quiz::TKnolli vegetable;
-    std::size_t line = 0;  // line number in the file
-    std::size_t lead = 0;  // characters trimmed off the start: columns as written are lead + n
-    bool parsed = false;   // false when the group digit could not be read
+    std::size_t line = 0; // line number in the file
+    std::size_t lead = 0; // characters trimmed off the start: columns as written are lead + n
+    bool parsed = false;  // false when the group digit could not be read
 };
 
 struct TListReading {

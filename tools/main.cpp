@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr const char* kUsage = R"(didirur-bilder – prüft und baut Bildersätze für das Gemüsequiz Didirur
+constexpr const char* kUsage =
+    R"(didirur-bilder – prüft und baut Bildersätze für das Gemüsequiz Didirur
 
 Das Quiz liest aus dem Ordner, in dem es gestartet wird, die Liste didirur.txt
 (50 Gemüse) und zu jedem Gemüse ein JPEG-Bild im Unterordner pics/.
@@ -80,10 +81,12 @@ int Check(const std::string& folder) {
     for (const bilder::TProblem& p : problems)
         std::cout << bilder::Describe(p) << '\n';
     if (problems.empty()) {
-        std::cout << "Alles in Ordnung: " << summary.entries << " Einträge, " << summary.pictures << " Bilder.\n";
+        std::cout << "Alles in Ordnung: " << summary.entries << " Einträge, " << summary.pictures
+                  << " Bilder.\n";
         return 0;
     }
-    std::cout << problems.size() << (problems.size() == 1 ? " Fehler" : " Fehler") << " gefunden.\n";
+    std::cout << problems.size() << (problems.size() == 1 ? " Fehler" : " Fehler")
+              << " gefunden.\n";
     return 1;
 }
 

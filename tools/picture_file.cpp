@@ -21,7 +21,8 @@ struct TjFree {
     void operator()(void* handle) const { tjDestroy(handle); }
 };
 
-bool StartsWith(const std::vector<unsigned char>& bytes, std::string_view magic, std::size_t at = 0) {
+bool StartsWith(const std::vector<unsigned char>& bytes, std::string_view magic,
+                std::size_t at = 0) {
     if (bytes.size() < at + magic.size())
         return false;
     for (std::size_t i = 0; i < magic.size(); ++i)
@@ -51,10 +52,11 @@ std::string KnownFormat(const std::vector<unsigned char>& bytes) {
 
 } // namespace
 
-TJpegFacts InspectJpeg(const std::string& path) {
+TJpegFacts ExamineJpeg(const std::string& path) {
     TJpegFacts facts;
     std::ifstream in(path, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
     if (!in.eof() && in.fail()) {
         facts.problem = "lässt sich nicht lesen.";
         return facts;
@@ -84,7 +86,8 @@ TJpegFacts InspectJpeg(const std::string& path) {
     facts.height = height;
     const bool cmyk = colourspace == TJCS_CMYK || colourspace == TJCS_YCCK;
     const int pixelFormat = cmyk ? TJPF_CMYK : TJPF_RGB;
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * tjPixelSize[pixelFormat]);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height *
+                                      tjPixelSize[pixelFormat]);
     if (tjDecompress2(decoder.get(), bytes.data(), bytes.size(), pixels.data(), width, 0, height,
                       pixelFormat, TJFLAG_STOPONWARNING) != 0) {
         facts.problem = std::string("ist ein beschädigtes oder unvollständiges JPEG (") +
@@ -96,7 +99,8 @@ TJpegFacts InspectJpeg(const std::string& path) {
     QImageReader reader(QString::fromStdString(path), "jpeg");
     reader.setAutoDetectImageFormat(false);
     if (reader.read().isNull())
-        facts.problem = "lässt sich mit Qt nicht als JPEG lesen: " + reader.errorString().toStdString();
+        facts.problem =
+            "lässt sich mit Qt nicht als JPEG lesen: " + reader.errorString().toStdString();
     return facts;
 }
 

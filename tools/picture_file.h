@@ -12,6 +12,6 @@ struct TJpegFacts {
 
 // Whether the file at `path` is a JPEG that decodes completely, and its size.
 // The suffix is not trusted: a PNG named .jpg is named as such.
-TJpegFacts InspectJpeg(const std::string& path);
+TJpegFacts ExamineJpeg(const std::string& path);
 
 } // namespace bilder

@@ -52,7 +52,8 @@ QImage RenderSvg(const QString& path, std::string& error) {
     const double probeScale = kProbeSize / std::max(view.width(), view.height());
     const QSizeF probeExtent = view.size() * probeScale;
     QImage probe(static_cast<int>(std::ceil(probeExtent.width())),
-                 static_cast<int>(std::ceil(probeExtent.height())), QImage::Format_ARGB32_Premultiplied);
+                 static_cast<int>(std::ceil(probeExtent.height())),
+                 QImage::Format_ARGB32_Premultiplied);
     probe.fill(Qt::transparent);
     {
         QPainter painter(&probe);
@@ -107,15 +108,16 @@ QImage RenderRaster(const QString& path, std::string& error) {
     // A PNG saved with an alpha channel may still be opaque all over.
     const QRect found = ContentRect(image, image.hasAlphaChannel() && HasTransparency(image));
     if (found.isEmpty()) {
-        error = (Quote(path) + QStringLiteral(" ist leer (nur weiß oder durchsichtig).")).toStdString();
+        error =
+            (Quote(path) + QStringLiteral(" ist leer (nur weiß oder durchsichtig).")).toStdString();
         return {};
     }
     const QImage fitted = image.copy(found).scaled(kContentBox, kContentBox, Qt::KeepAspectRatio,
                                                    Qt::SmoothTransformation);
     QImage canvas = WhiteCanvas();
     QPainter painter(&canvas);
-    painter.drawImage(QPoint((kPictureSize - fitted.width()) / 2, (kPictureSize - fitted.height()) / 2),
-                      fitted);
+    painter.drawImage(
+        QPoint((kPictureSize - fitted.width()) / 2, (kPictureSize - fitted.height()) / 2), fitted);
     painter.end();
     return canvas;
 }
@@ -127,15 +129,16 @@ struct TjFree {
 } // namespace
 
 QRect ContentRect(const QImage& image, bool byAlpha) {
-    const QImage pixels = image.convertToFormat(byAlpha ? QImage::Format_ARGB32_Premultiplied
-                                                        : QImage::Format_RGB32);
+    const QImage pixels =
+        image.convertToFormat(byAlpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     int left = pixels.width(), right = -1, top = pixels.height(), bottom = -1;
     for (int y = 0; y < pixels.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
         for (int x = 0; x < pixels.width(); ++x) {
             const QRgb p = row[x];
-            const bool content = byAlpha ? qAlpha(p) > 0
-                                         : std::min({qRed(p), qGreen(p), qBlue(p)}) < 255 - kWhiteTolerance;
+            const bool content =
+                byAlpha ? qAlpha(p) > 0
+                        : std::min({qRed(p), qGreen(p), qBlue(p)}) < 255 - kWhiteTolerance;
             if (content) {
                 left = std::min(left, x);
                 right = std::max(right, x);
@@ -161,8 +164,9 @@ bool WriteJpeg(const QImage& image, const QString& path, std::string& error) {
     unsigned char* jpeg = nullptr;
     unsigned long jpegSize = 0;
     const bool encoded =
-        encoder && tjCompress2(encoder.get(), rgb.constBits(), rgb.width(), static_cast<int>(rgb.bytesPerLine()),
-                               rgb.height(), TJPF_RGB, &jpeg, &jpegSize, TJSAMP_444, kJpegQuality, 0) == 0;
+        encoder && tjCompress2(encoder.get(), rgb.constBits(), rgb.width(),
+                               static_cast<int>(rgb.bytesPerLine()), rgb.height(), TJPF_RGB, &jpeg,
+                               &jpegSize, TJSAMP_444, kJpegQuality, 0) == 0;
     const std::unique_ptr<unsigned char, decltype(&tjFree)> owned(jpeg, &tjFree);
     if (!encoded) {
         error = "JPEG-Kodierung fehlgeschlagen: " + std::string(tjGetErrorStr2(encoder.get()));

@@ -27,7 +27,10 @@ const char* const kSuffixes[] = {"jpg", "jpeg", "png", "svg"};
 // File names compared as an adult means them: regardless of case, and with
 // accents composed the same way whatever the file system did to them.
 std::string Loose(const std::string& name) {
-    return QString::fromStdString(name).normalized(QString::NormalizationForm_C).toCaseFolded().toStdString();
+    return QString::fromStdString(name)
+        .normalized(QString::NormalizationForm_C)
+        .toCaseFolded()
+        .toStdString();
 }
 
 std::string Quoted(const std::string& text) {
@@ -41,7 +44,8 @@ void Print(std::ostream& out, const TProblems& problems) {
 
 } // namespace
 
-int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path& targetFolder, std::ostream& out) {
+int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path& targetFolder,
+             std::ostream& out) {
     const fs::path target = fs::absolute(targetFolder);
     const std::string tableName = tablePath.filename().string();
     TTable table = ReadTable(tablePath.string(), tableName);
@@ -70,19 +74,22 @@ int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path&
         const std::string stem = base.substr(0, base.size() - 4);
         if (const auto [it, fresh] = targetNames.try_emplace(base, row.line); !fresh) {
             problems.push_back({tableName, row.line, 0,
-                                Quoted(name) + " bekäme dasselbe Bild " + Quoted(base) + " wie der Eintrag in Zeile " +
-                                    std::to_string(it->second) + "."});
+                                Quoted(name) + " bekäme dasselbe Bild " + Quoted(base) +
+                                    " wie der Eintrag in Zeile " + std::to_string(it->second) +
+                                    "."});
             continue;
         }
         std::set<fs::path> found;
         for (const std::string& candidate : {stem, name})
             for (const char* suffix : kSuffixes)
-                if (const auto hit = byName.find(Loose(candidate + "." + suffix)); hit != byName.end())
+                if (const auto hit = byName.find(Loose(candidate + "." + suffix));
+                    hit != byName.end())
                     found.insert(hit->second.begin(), hit->second.end());
         if (found.empty()) {
-            problems.push_back({tableName, row.line, 0,
-                                "Kein Bild für " + Quoted(name) + " gefunden. Gesucht: " + Quoted(stem + ".jpg") +
-                                    ", .jpeg, .png oder .svg, auch " + Quoted(name + ".jpg") + " usw."});
+            problems.push_back(
+                {tableName, row.line, 0,
+                 "Kein Bild für " + Quoted(name) + " gefunden. Gesucht: " + Quoted(stem + ".jpg") +
+                     ", .jpeg, .png oder .svg, auch " + Quoted(name + ".jpg") + " usw."});
             continue;
         }
         if (found.size() > 1) {
@@ -90,7 +97,8 @@ int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path&
             for (const fs::path& p : found)
                 names += (names.empty() ? "" : ", ") + Quoted(p.filename().string());
             problems.push_back({tableName, row.line, 0,
-                                "Mehrere Bilder passen zu " + Quoted(name) + ": " + names + ". Bitte nur eines behalten."});
+                                "Mehrere Bilder passen zu " + Quoted(name) + ": " + names +
+                                    ". Bitte nur eines behalten."});
             continue;
         }
         const fs::path source = *found.begin();
@@ -119,8 +127,10 @@ int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path&
         const TInFolder inTarget(target);
         for (std::size_t i = 0; i < table.rows.size(); ++i) {
             std::string error;
-            if (!WriteJpeg(rendered[i], QString::fromStdString(quiz::PictureFileName(table.rows[i].vegetable.Name)),
-                           error)) {
+            if (!WriteJpeg(
+                    rendered[i],
+                    QString::fromStdString(quiz::PictureFileName(table.rows[i].vegetable.Name)),
+                    error)) {
                 out << error << '\n';
                 return 1;
             }
@@ -130,20 +140,22 @@ int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path&
             list += ListLine(row.vegetable) + "\n";
         QSaveFile file(QString::fromUtf8(quiz::kVegetableListFile));
         if (!file.open(QIODevice::WriteOnly) ||
-            file.write(list.data(), static_cast<qint64>(list.size())) != static_cast<qint64>(list.size()) ||
+            file.write(list.data(), static_cast<qint64>(list.size())) !=
+                static_cast<qint64>(list.size()) ||
             !file.commit()) {
-            out << quiz::kVegetableListFile << ": lässt sich nicht schreiben: " << file.errorString().toStdString()
-                << '\n';
+            out << quiz::kVegetableListFile
+                << ": lässt sich nicht schreiben: " << file.errorString().toStdString() << '\n';
             return 1;
         }
     }
-    out << table.rows.size() << " Bilder und die Liste " << quiz::kVegetableListFile << " geschrieben nach "
-        << target.string() << ".\n";
+    out << table.rows.size() << " Bilder und die Liste " << quiz::kVegetableListFile
+        << " geschrieben nach " << target.string() << ".\n";
 
     for (const auto& [name, paths] : byName)
         for (const fs::path& p : paths)
             if (!usedSources.contains(p) && p.filename().string().front() != '.')
-                out << "Hinweis: " << Quoted(p.filename().string()) << " gehört zu keinem Eintrag der Tabelle.\n";
+                out << "Hinweis: " << Quoted(p.filename().string())
+                    << " gehört zu keinem Eintrag der Tabelle.\n";
 
     TCheckSummary summary;
     const TProblems after = CheckDataFolder(target, &summary);
@@ -152,7 +164,8 @@ int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path&
         Print(out, after);
         return 1;
     }
-    out << "Prüfung bestanden: " << summary.entries << " Einträge, " << summary.pictures << " Bilder.\n";
+    out << "Prüfung bestanden: " << summary.entries << " Einträge, " << summary.pictures
+        << " Bilder.\n";
     return 0;
 }
 

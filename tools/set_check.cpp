@@ -39,13 +39,15 @@ QString Loose(const std::string& name) {
 void CheckRules(const std::vector<TListEntry>& entries, TProblems& problems) {
     const std::size_t count = entries.size();
     if (count != quiz::kVegetableCount)
-        problems.push_back({kListName, 0, 0,
-                            "Die Liste hat " + Entries(count) + "; das Quiz braucht genau " +
-                                std::to_string(quiz::kVegetableCount) + "." +
-                                (count > quiz::kVegetableCount ? " Einträge nach dem 50. liest es nicht." : "")});
+        problems.push_back(
+            {kListName, 0, 0,
+             "Die Liste hat " + Entries(count) + "; das Quiz braucht genau " +
+                 std::to_string(quiz::kVegetableCount) + "." +
+                 (count > quiz::kVegetableCount ? " Einträge nach dem 50. liest es nicht." : "")});
     for (std::size_t i = quiz::kVegetableCount; i < count; ++i)
         problems.push_back({kListName, entries[i].line, 0,
-                            "Eintrag Nr. " + std::to_string(i + 1) + " " + Quoted(entries[i].vegetable.Name) +
+                            "Eintrag Nr. " + std::to_string(i + 1) + " " +
+                                Quoted(entries[i].vegetable.Name) +
                                 " liegt hinter dem 50. und wird vom Quiz nicht gelesen."});
 
     // The menu promises 15, 30 and 50 questions; a vegetable of group 0 counts for every group.
@@ -59,12 +61,13 @@ void CheckRules(const std::vector<TListEntry>& entries, TProblems& problems) {
             if (entries[i].parsed && entries[i].vegetable.Group <= rule.group)
                 ++have;
         if (have < rule.needed)
-            problems.push_back(
-                {kListName, 0, 0,
-                 "Nur " + Entries(have) + " " + (have == 1 ? "gehört" : "gehören") + " zu Gruppe 1" +
-                     (rule.group == 2 ? " oder 2" : "") + "; ein Quiz der Gruppe " + std::to_string(rule.group) +
-                     " stellt " + std::to_string(rule.needed) + " Fragen und braucht mindestens " +
-                     std::to_string(rule.needed) + " solche Gemüse."});
+            problems.push_back({kListName, 0, 0,
+                                "Nur " + Entries(have) + " " + (have == 1 ? "gehört" : "gehören") +
+                                    " zu Gruppe 1" + (rule.group == 2 ? " oder 2" : "") +
+                                    "; ein Quiz der Gruppe " + std::to_string(rule.group) +
+                                    " stellt " + std::to_string(rule.needed) +
+                                    " Fragen und braucht mindestens " +
+                                    std::to_string(rule.needed) + " solche Gemüse."});
     }
 }
 
@@ -75,7 +78,7 @@ void CheckDuplicates(const std::vector<TListEntry>& entries, TProblems& problems
         std::string spelled;
         bool asName;
     };
-    std::map<std::string, TSeen> asked;   // upper case, as the question shows it
+    std::map<std::string, TSeen> asked;    // upper case, as the question shows it
     std::map<std::string, TSeen> pictures; // picture file name
     for (std::size_t i = 0; i < entries.size() && i < quiz::kVegetableCount; ++i) {
         const TListEntry& e = entries[i];
@@ -87,22 +90,32 @@ void CheckDuplicates(const std::vector<TListEntry>& entries, TProblems& problems
             const auto [it, fresh] = asked.try_emplace(key, TSeen{e.line, name, asName});
             if (!fresh && !(it->second.line == e.line))
                 problems.push_back(
-                    {kListName, e.line, asName ? e.lead + quiz::kNameColumn : e.lead + quiz::kAltNameColumn,
-                     std::string(asName ? "Der Name " : "Der zweite Name ") + Quoted(name) + " steht schon in Zeile " +
-                         std::to_string(it->second.line) + (it->second.asName ? " (als Name)" : " (als zweiter Name)") +
+                    {kListName, e.line,
+                     asName ? e.lead + quiz::kNameColumn : e.lead + quiz::kAltNameColumn,
+                     std::string(asName ? "Der Name " : "Der zweite Name ") + Quoted(name) +
+                         " steht schon in Zeile " + std::to_string(it->second.line) +
+                         (it->second.asName ? " (als Name)" : " (als zweiter Name)") +
                          ". Jede Frage muss genau ein Bild meinen."});
         }
         const std::string picture = quiz::PictureBaseName(e.vegetable.Name);
-        const auto [it, fresh] = pictures.try_emplace(picture, TSeen{e.line, e.vegetable.Name, true});
-        if (!fresh && quiz::utf8::ToUpper(it->second.spelled) != quiz::utf8::ToUpper(e.vegetable.Name))
+        const auto [it, fresh] =
+            pictures.try_emplace(picture, TSeen{e.line, e.vegetable.Name, true});
+        if (!fresh &&
+            quiz::utf8::ToUpper(it->second.spelled) != quiz::utf8::ToUpper(e.vegetable.Name))
             problems.push_back({kListName, e.line, e.lead + quiz::kNameColumn,
-                                Quoted(e.vegetable.Name) + " bekäme dasselbe Bild " + Quoted(picture) + " wie " +
-                                    Quoted(it->second.spelled) + " aus Zeile " + std::to_string(it->second.line) +
-                                    "."});
+                                Quoted(e.vegetable.Name) + " bekäme dasselbe Bild " +
+                                    Quoted(picture) + " wie " + Quoted(it->second.spelled) +
+                                    " aus Zeile " + std::to_string(it->second.line) + "."});
     }
 }
 
-void CheckPictures(const std::vector<TListEntry>& entries, TProblems& problems, TCheckSummary& summary) {
+void CheckPictures(const std::vector<TListEntry>& entries, const TProblems& lineProblems,
+                   TProblems& problems, TCheckSummary& summary) {
+    // A badly laid out line gives a wrong name; its picture is looked for
+    // once the line is right, and unused pictures only then make sense.
+    std::set<std::size_t> badLines;
+    for (const TProblem& p : lineProblems)
+        badLines.insert(p.line);
     const std::string folder = quiz::kPictureFolder;
     if (!fs::is_directory(folder)) {
         problems.push_back({folder, 0, 0, "Der Bilderordner fehlt."});
@@ -114,10 +127,13 @@ void CheckPictures(const std::vector<TListEntry>& entries, TProblems& problems, 
 
     std::set<std::string> used;
     for (std::size_t i = 0; i < entries.size() && i < quiz::kVegetableCount; ++i) {
-        const TListEntry& e = entries[i]; // a bad group digit still leaves the name
+        const TListEntry& e = entries[i];
+        if (badLines.contains(e.line))
+            continue;
         const std::string base = quiz::PictureBaseName(e.vegetable.Name);
         const std::string shown = folder + "/" + base;
-        const std::string owner = " (Bild zu " + Quoted(e.vegetable.Name) + ", Zeile " + std::to_string(e.line) + ")";
+        const std::string owner =
+            " (Bild zu " + Quoted(e.vegetable.Name) + ", Zeile " + std::to_string(e.line) + ")";
         if (!used.insert(base).second)
             continue; // reported as a duplicate
         const std::string path = quiz::PictureFileName(e.vegetable.Name);
@@ -126,29 +142,34 @@ void CheckPictures(const std::vector<TListEntry>& entries, TProblems& problems, 
             for (const std::string& name : present)
                 if (Loose(name) == Loose(base) ||
                     Loose(fs::path(name).stem().string()) == Loose(fs::path(base).stem().string()))
-                    text += " Es gibt " + Quoted(name) + ", doch der Name muss genau " + Quoted(base) +
-                            " lauten (Klein- und Großschreibung, Akzente und die Endung .jpg zählen).";
+                    text +=
+                        " Es gibt " + Quoted(name) + ", doch der Name muss genau " + Quoted(base) +
+                        " lauten (Klein- und Großschreibung, Akzente und die Endung .jpg zählen).";
             problems.push_back({shown, 0, 0, text});
             continue;
         }
-        const TJpegFacts facts = InspectJpeg(path);
+        const TJpegFacts facts = ExamineJpeg(path);
         if (!facts.problem.empty()) {
-            problems.push_back({shown, 0, 0, facts.problem.substr(0, facts.problem.size() - 1) + owner + "."});
+            problems.push_back(
+                {shown, 0, 0, facts.problem.substr(0, facts.problem.size() - 1) + owner + "."});
             continue;
         }
         if (facts.width > kPictureSize || facts.height > kPictureSize) {
-            problems.push_back({shown, 0, 0,
-                                "ist " + std::to_string(facts.width) + " × " + std::to_string(facts.height) +
-                                    " Pixel groß, erlaubt sind höchstens " + std::to_string(kPictureSize) + " × " +
-                                    std::to_string(kPictureSize) + owner +
-                                    ". Das Quiz zeigt Bilder unverkleinert; »didirur-bilder build« verkleinert sie."});
+            problems.push_back(
+                {shown, 0, 0,
+                 "ist " + std::to_string(facts.width) + " × " + std::to_string(facts.height) +
+                     " Pixel groß, erlaubt sind höchstens " + std::to_string(kPictureSize) + " × " +
+                     std::to_string(kPictureSize) + owner +
+                     ". Das Quiz zeigt Bilder unverkleinert; »didirur-bilder build« verkleinert "
+                     "sie."});
             continue;
         }
         ++summary.pictures;
     }
     for (const std::string& name : present)
-        if (!used.contains(name))
-            problems.push_back({folder + "/" + name, 0, 0, "Kein Eintrag der Liste benutzt dieses Bild."});
+        if (badLines.empty() && !used.contains(name))
+            problems.push_back(
+                {folder + "/" + name, 0, 0, "Kein Eintrag der Liste benutzt dieses Bild."});
 }
 
 } // namespace
@@ -175,11 +196,13 @@ TProblems CheckDataFolder(const fs::path& folder, TCheckSummary* summaryOut) {
             quiz::ReadVegetableList(table);
         } catch (const std::exception& e) {
             if (allParsed)
-                problems.push_back({kListName, 0, 0, std::string("Das Quiz kann die Liste nicht laden: ") + e.what()});
+                problems.push_back(
+                    {kListName, 0, 0,
+                     std::string("Das Quiz kann die Liste nicht laden: ") + e.what()});
         }
         CheckRules(reading.entries, problems);
         CheckDuplicates(reading.entries, problems);
-        CheckPictures(reading.entries, problems, summary);
+        CheckPictures(reading.entries, reading.problems, problems, summary);
     }
     if (summaryOut)
         *summaryOut = summary;

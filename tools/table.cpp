@@ -16,7 +16,8 @@ std::vector<std::string> Fields(std::string_view line) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = line.find(separator, start);
-        std::string_view field = utf8::Trim(line.substr(start, end == std::string_view::npos ? line.npos : end - start));
+        std::string_view field =
+            utf8::Trim(line.substr(start, end == std::string_view::npos ? line.npos : end - start));
         // Spreadsheets quote a field now and then.
         if (field.size() >= 2 && field.front() == '"' && field.back() == '"')
             field = utf8::Trim(field.substr(1, field.size() - 2));
@@ -49,20 +50,25 @@ TTable ReadTable(const std::string& path, const std::string& shownName) {
         const std::string_view line = utf8::Trim(raw); // also drops a byte-order mark
         if (line.empty() || line.front() == '#')
             return;
-        auto problem = [&](std::string text) { table.problems.push_back({shownName, number, 0, std::move(text)}); };
+        auto problem = [&](std::string text) {
+            table.problems.push_back({shownName, number, 0, std::move(text)});
+        };
         const std::vector<std::string> fields = Fields(line);
         const bool header = firstRow && fields.size() >= 3 && utf8::ToLower(fields[2]) == "gruppe";
         firstRow = false;
         if (header)
             return;
         if (!WellFormed(line)) {
-            problem("Ungültiges UTF-8: die Tabelle muss als UTF-8 gespeichert sein (in Tabellenprogrammen etwa "
+            problem("Ungültiges UTF-8: die Tabelle muss als UTF-8 gespeichert sein (in "
+                    "Tabellenprogrammen etwa "
                     "»CSV UTF-8«).");
             return;
         }
         if (fields.size() != 3) {
-            problem("Erwartet werden drei Felder, Name;zweiter Name;Gruppe, getrennt durch Semikolon oder Tabulator; "
-                    "hier sind es " + std::to_string(fields.size()) + ".");
+            problem("Erwartet werden drei Felder, Name;zweiter Name;Gruppe, getrennt durch "
+                    "Semikolon oder Tabulator; "
+                    "hier sind es " +
+                    std::to_string(fields.size()) + ".");
             return;
         }
         TTableRow row;
@@ -74,9 +80,11 @@ TTable ReadTable(const std::string& path, const std::string& shownName) {
             problem("Der Name fehlt.");
             ok = false;
         }
-        for (const auto& [field, what] : {std::pair{&fields[0], "Der Name"}, std::pair{&fields[1], "Der zweite Name"}})
+        for (const auto& [field, what] :
+             {std::pair{&fields[0], "Der Name"}, std::pair{&fields[1], "Der zweite Name"}})
             if (CharCount(*field) > quiz::kFieldWidth) {
-                problem(std::string(what) + " »" + *field + "« hat " + std::to_string(CharCount(*field)) +
+                problem(std::string(what) + " »" + *field + "« hat " +
+                        std::to_string(CharCount(*field)) +
                         " Zeichen; die Liste erlaubt höchstens 20.");
                 ok = false;
             }
@@ -106,7 +114,8 @@ TTable ReadTable(const std::string& path, const std::string& shownName) {
     try {
         quiz::ForEachLine(path, onLine);
     } catch (const quiz::TextFileError& e) {
-        table.problems.push_back({shownName, 0, 0, std::string("lässt sich nicht lesen: ") + e.what()});
+        table.problems.push_back(
+            {shownName, 0, 0, std::string("lässt sich nicht lesen: ") + e.what()});
     }
     return table;
 }

@@ -32,7 +32,9 @@ protected:
                 table_ += name + ";" + alt + ";" + group + "\r\n";
 
             // Named by the picture's file name or by the plain name, in any case.
-            const std::string stem = i % 4 == 0 ? "ruebe_" + number : i % 4 == 1 ? name : "RÜBE " + number;
+            const std::string stem = i % 4 == 0   ? "ruebe_" + number
+                                     : i % 4 == 1 ? name
+                                                  : "RÜBE " + number;
             switch (i % 3) {
             case 0: {
                 QImage image = Filled(60, 90, Qt::transparent);
@@ -43,7 +45,8 @@ protected:
             case 1: {
                 QImage image = Filled(400, 300, Qt::white);
                 QPainter(&image).fillRect(50, 50, 200, 100, Qt::red);
-                WriteFile(Sources() / (stem + (i % 2 ? ".jpg" : ".JPEG")), ImageBytes(image, "JPEG"));
+                WriteFile(Sources() / (stem + (i % 2 ? ".jpg" : ".JPEG")),
+                          ImageBytes(image, "JPEG"));
                 break;
             }
             default:
@@ -55,7 +58,9 @@ protected:
         WriteFile(Table(), table_);
     }
 
-    TToolRun RunBuild() { return RunTool({"build", Table().string(), Sources().string(), Target().string()}); }
+    TToolRun RunBuild() {
+        return RunTool({"build", Table().string(), Sources().string(), Target().string()});
+    }
 
     std::string table_;
 };
@@ -63,7 +68,8 @@ protected:
 TEST_F(Build, WritesTheListInColumnsAndEveryPictureFitted) {
     const TToolRun run = RunBuild();
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("Prüfung bestanden: 50 Einträge, 50 Bilder."), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Prüfung bestanden: 50 Einträge, 50 Bilder."), std::string::npos)
+        << run.output;
 
     const std::string list = ReadFile(Target() / "didirur.txt");
     EXPECT_EQ(list.substr(0, 43), "Rübe 01             Sorte 01            1\n");
@@ -79,7 +85,9 @@ TEST_F(Build, WritesTheListInColumnsAndEveryPictureFitted) {
                                         std::pair{"ruebe_04.jpg", QRect(20, 72, 210, 105)},
                                         std::pair{"ruebe_06.jpg", QRect(72, 20, 105, 210)}}) {
         QImage picture;
-        ASSERT_TRUE(picture.load(QString::fromStdString((Target() / "pics" / file).string()), "JPEG")) << file;
+        ASSERT_TRUE(
+            picture.load(QString::fromStdString((Target() / "pics" / file).string()), "JPEG"))
+            << file;
         EXPECT_EQ(picture.size(), QSize(250, 250)) << file;
         const QRect got = bilder::ContentRect(picture, false);
         EXPECT_LE((got.topLeft() - content.topLeft()).manhattanLength(), 3) << file;
@@ -90,23 +98,28 @@ TEST_F(Build, WritesTheListInColumnsAndEveryPictureFitted) {
 
 TEST_F(Build, WritesNothingWhenAPictureIsMissingOrAmbiguous) {
     ASSERT_TRUE(fs::remove(Sources() / "Rübe 05.svg"));
-    WriteFile(Sources() / "ruebe_07.png", ImageBytes(Filled(8, 8, Qt::red), "PNG")); // besides "RÜBE 07.jpg"
+    WriteFile(Sources() / "ruebe_07.png",
+              ImageBytes(Filled(8, 8, Qt::red), "PNG")); // besides "RÜBE 07.jpg"
     const TToolRun run = RunBuild();
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.output.find("gemuese.csv, Zeile 8: Kein Bild für »Rübe 05« gefunden."), std::string::npos)
+    EXPECT_NE(run.output.find("gemuese.csv, Zeile 8: Kein Bild für »Rübe 05« gefunden."),
+              std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("Mehrere Bilder passen zu »Rübe 07«"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Mehrere Bilder passen zu »Rübe 07«"), std::string::npos)
+        << run.output;
     EXPECT_NE(run.output.find("Nichts geschrieben."), std::string::npos);
     EXPECT_FALSE(fs::exists(Target()));
 }
 
 TEST_F(Build, RejectsTableLinesThatCannotBecomeListLines) {
-    WriteFile(Table(), table_ + "Sehr langer Gemüsename;;3\r\nTomate;2\r\nGurke;;4\r\nKohl;\xE4;1\r\n");
+    WriteFile(Table(),
+              table_ + "Sehr langer Gemüsename;;3\r\nTomate;2\r\nGurke;;4\r\nKohl;\xE4;1\r\n");
     const TToolRun run = RunBuild();
     EXPECT_EQ(run.exitCode, 1);
-    for (const char* piece : {"Zeile 54: Der Name »Sehr langer Gemüsename« hat 22 Zeichen",
-                              "Zeile 55: Erwartet werden drei Felder", "Zeile 56: Die Gruppe muss 1, 2 oder 3 sein",
-                              "Zeile 57: Ungültiges UTF-8"})
+    for (const char* piece :
+         {"Zeile 54: Der Name »Sehr langer Gemüsename« hat 22 Zeichen",
+          "Zeile 55: Erwartet werden drei Felder", "Zeile 56: Die Gruppe muss 1, 2 oder 3 sein",
+          "Zeile 57: Ungültiges UTF-8"})
         EXPECT_NE(run.output.find(piece), std::string::npos) << piece << "\n" << run.output;
     EXPECT_FALSE(fs::exists(Target()));
 }
@@ -116,8 +129,10 @@ TEST_F(Build, FailsTheFinalCheckForAnIncompleteSet) {
     WriteFile(Table(), shortTable);
     const TToolRun run = RunBuild();
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.output.find("48 Bilder und die Liste didirur.txt geschrieben"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("Hinweis: »Rübe 49.jpg« gehört zu keinem Eintrag"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("48 Bilder und die Liste didirur.txt geschrieben"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Hinweis: »Rübe 49.jpg« gehört zu keinem Eintrag"), std::string::npos)
+        << run.output;
     EXPECT_NE(run.output.find("Die Liste hat 48 Einträge"), std::string::npos) << run.output;
 }
 

@@ -24,7 +24,8 @@ const TBrokenSet kBrokenSets[] = {
      {"didirur.txt, Zeile 5, Spalte 41:", "steht in Spalte 40, 1 Zeichen zu weit links"}},
     {"group digit missing",
      [](TDataSet& s) { s.lines[5].pop_back(); },
-     {"didirur.txt, Zeile 6, Spalte 41:", "Gruppenziffer (1, 2 oder 3) fehlt", "endet schon in Spalte 7."}},
+     {"didirur.txt, Zeile 6, Spalte 41:", "Gruppenziffer (1, 2 oder 3) fehlt",
+      "endet schon in Spalte 7."}},
     {"tab instead of blanks",
      [](TDataSet& s) { s.lines[6] = "Rübe 07\tSorte 07\t1"; },
      {"didirur.txt, Zeile 7, Spalte 8: Ein Tabulator", "didirur.txt, Zeile 7, Spalte 41:"}},
@@ -33,7 +34,8 @@ const TBrokenSet kBrokenSets[] = {
      {"didirur.txt, Zeile 8, Spalte 2: Ungültiges UTF-8 (Byte 0xFC)"}},
     {"second name slipped into the name column",
      [](TDataSet& s) { s.lines[8] = "Rübe 09           Sorte 09              1"; },
-     {"didirur.txt, Zeile 9, Spalte 1: Der Name »Rübe 09           So« enthält mehrere Leerzeichen"}},
+     {"didirur.txt, Zeile 9, Spalte 1: Der Name »Rübe 09           So« enthält mehrere "
+      "Leerzeichen"}},
     {"text after the group digit",
      [](TDataSet& s) { s.lines[9] += "2"; },
      {"didirur.txt, Zeile 10, Spalte 42: Nach der Gruppenziffer steht noch »2«"}},
@@ -41,15 +43,19 @@ const TBrokenSet kBrokenSets[] = {
      [](TDataSet& s) { s.pictures.erase("ruebe_07.jpg"); },
      {"pics/ruebe_07.jpg: fehlt (Bild zu »Rübe 07«, Zeile 7)."}},
     {"picture named with capitals",
-     [](TDataSet& s) { s.pictures["Ruebe_07.JPG"] = s.pictures["ruebe_07.jpg"], s.pictures.erase("ruebe_07.jpg"); },
-     {"pics/ruebe_07.jpg: fehlt", "Es gibt »Ruebe_07.JPG«", "pics/Ruebe_07.JPG: Kein Eintrag der Liste benutzt"}},
+     [](TDataSet& s) {
+         s.pictures["Ruebe_07.JPG"] = s.pictures["ruebe_07.jpg"], s.pictures.erase("ruebe_07.jpg");
+     },
+     {"pics/ruebe_07.jpg: fehlt", "Es gibt »Ruebe_07.JPG«",
+      "pics/Ruebe_07.JPG: Kein Eintrag der Liste benutzt"}},
     {"PNG named .jpg",
      [](TDataSet& s) { s.pictures["ruebe_08.jpg"] = ImageBytes(Filled(24, 24, Qt::green), "PNG"); },
      {"pics/ruebe_08.jpg: ist kein JPEG, sondern ein PNG-Bild"}},
     {"cut-off JPEG",
      [](TDataSet& s) {
          std::string& bytes = s.pictures["ruebe_09.jpg"];
-         QImage noisy(120, 120, QImage::Format_RGB32); // so that the cut falls into the picture data
+         QImage noisy(120, 120,
+                      QImage::Format_RGB32); // so that the cut falls into the picture data
          for (int y = 0; y < 120; ++y)
              for (int x = 0; x < 120; ++x)
                  noisy.setPixel(x, y, qRgb(x * 2, (x * y) % 256, (x ^ y) * 2));
@@ -58,7 +64,9 @@ const TBrokenSet kBrokenSets[] = {
      },
      {"pics/ruebe_09.jpg: ist ein beschädigtes oder unvollständiges JPEG"}},
     {"picture too large",
-     [](TDataSet& s) { s.pictures["ruebe_10.jpg"] = ImageBytes(Filled(300, 200, Qt::red), "JPEG"); },
+     [](TDataSet& s) {
+         s.pictures["ruebe_10.jpg"] = ImageBytes(Filled(300, 200, Qt::red), "JPEG");
+     },
      {"pics/ruebe_10.jpg: ist 300 × 200 Pixel groß, erlaubt sind höchstens 250 × 250"}},
     {"picture that no entry uses",
      [](TDataSet& s) { s.pictures["ruebe_51.jpg"] = s.pictures["ruebe_01.jpg"]; },
@@ -68,7 +76,8 @@ const TBrokenSet kBrokenSets[] = {
      {"didirur.txt: Die Liste hat 49 Einträge; das Quiz braucht genau 50."}},
     {"51 entries",
      [](TDataSet& s) { s.lines.push_back(s.lines.back()), s.lines.back().replace(6, 2, "51"); },
-     {"Die Liste hat 51 Einträge", "didirur.txt, Zeile 51: Eintrag Nr. 51 »Rübe 51« liegt hinter dem 50."}},
+     {"Die Liste hat 51 Einträge",
+      "didirur.txt, Zeile 51: Eintrag Nr. 51 »Rübe 51« liegt hinter dem 50."}},
     {"too few of group 1",
      [](TDataSet& s) { SetGroup(s, 0, '2'); },
      {"didirur.txt: Nur 14 Einträge gehören zu Gruppe 1; ein Quiz der Gruppe 1 stellt 15 Fragen"}},
@@ -84,13 +93,16 @@ const TBrokenSet kBrokenSets[] = {
       "pics/ruebe_12.jpg: Kein Eintrag"}},
     {"duplicate second name",
      [](TDataSet& s) { s.lines[12].replace(s.lines[12].find("Sorte 13"), 8, "Sorte 11"); },
-     {"didirur.txt, Zeile 13, Spalte 21: Der zweite Name »Sorte 11« steht schon in Zeile 11 (als zweiter Name)."}},
+     {"didirur.txt, Zeile 13, Spalte 21: Der zweite Name »Sorte 11« steht schon in Zeile 11 (als "
+      "zweiter Name)."}},
     {"second name equal to another's name in other case",
      [](TDataSet& s) { s.lines[12].replace(s.lines[12].find("Sorte 13"), 8, "RÜBE 02 "); },
-     {"didirur.txt, Zeile 13, Spalte 21: Der zweite Name »RÜBE 02« steht schon in Zeile 2 (als Name)."}},
+     {"didirur.txt, Zeile 13, Spalte 21: Der zweite Name »RÜBE 02« steht schon in Zeile 2 (als "
+      "Name)."}},
     {"two names, one picture",
      [](TDataSet& s) { s.lines[13].replace(0, 8, "Ruebe 01"), s.lines[13].erase(8, 1); },
-     {"didirur.txt, Zeile 14, Spalte 1: »Ruebe 01« bekäme dasselbe Bild »ruebe_01.jpg« wie »Rübe 01« aus Zeile 1."}},
+     {"didirur.txt, Zeile 14, Spalte 1: »Ruebe 01« bekäme dasselbe Bild »ruebe_01.jpg« wie »Rübe "
+      "01« aus Zeile 1."}},
 };
 
 void PrintTo(const TBrokenSet& set, std::ostream* out) {
@@ -106,11 +118,15 @@ TEST_P(CheckFinds, TheOneBrokenThing) {
     const TToolRun run = RunTool({"check", Dir().string()});
     EXPECT_EQ(run.exitCode, 1) << run.output;
     for (const std::string& piece : GetParam().expected)
-        EXPECT_NE(run.output.find(piece), std::string::npos) << "expected: " << piece << "\nreport:\n" << run.output;
+        EXPECT_NE(run.output.find(piece), std::string::npos)
+            << "expected: " << piece << "\nreport:\n"
+            << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, CheckFinds, ::testing::ValuesIn(kBrokenSets),
-                         [](const ::testing::TestParamInfo<TBrokenSet>& info) { return TestName(info.param.what); });
+                         [](const ::testing::TestParamInfo<TBrokenSet>& info) {
+                             return TestName(info.param.what);
+                         });
 
 using Check = TempFolderTest;
 
@@ -142,7 +158,8 @@ TEST_F(Check, ReportsAMissingListOrFolder) {
 }
 
 TEST(Tool, RejectsWrongCallsWithStatusTwo) {
-    for (const auto& args : std::vector<std::vector<std::string>>{{}, {"pruefen"}, {"build", "a"}, {"sheet"}}) {
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{}, {"pruefen"}, {"build", "a"}, {"sheet"}}) {
         const TToolRun run = RunTool(args);
         EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_NE(run.output.find("didirur-bilder help"), std::string::npos) << run.output;

@@ -80,7 +80,8 @@ TDataSet TDataSet::Valid() {
     for (int i = 1; i <= 50; ++i) {
         // Laid out by hand, not by the tool: "Rübe NN" is 7 characters, "Sorte NN" 8.
         const std::string number = FixtureName(i).substr(6);
-        const std::string alt = i % 2 ? "Sorte " + number + std::string(12, ' ') : std::string(20, ' ');
+        const std::string alt =
+            i % 2 ? "Sorte " + number + std::string(12, ' ') : std::string(20, ' ');
         const char group = i <= 15 ? '1' : i <= 30 ? '2' : '3';
         set.lines.push_back(FixtureName(i) + std::string(13, ' ') + alt + group);
         set.pictures["ruebe_" + FixtureName(i).substr(6) + ".jpg"] = jpeg;

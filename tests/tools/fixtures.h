@@ -38,7 +38,7 @@ std::string ReadFile(const fs::path& path);
 
 // A valid data folder in memory, to be broken in one place by a test.
 struct TDataSet {
-    std::vector<std::string> lines;             // the list, one line each
+    std::vector<std::string> lines;              // the list, one line each
     std::map<std::string, std::string> pictures; // file name in pics/ -> bytes
 
     // 50 entries "Rübe 01" ... "Rübe 50", every odd one with a second name

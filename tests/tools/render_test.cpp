@@ -60,8 +60,7 @@ const TRenderCase kCases[] = {
                             R"(<rect x="4" y="4" width="4" height="4" fill="#D9342B"/></svg>)");
      },
      QRect(20, 20, 52, 52)},
-    {"tiny image scaled up", "e.png",
-     [] { return ImageBytes(Filled(10, 5, Qt::red), "PNG"); },
+    {"tiny image scaled up", "e.png", [] { return ImageBytes(Filled(10, 5, Qt::red), "PNG"); },
      QRect(20, 72, 210, 105)},
 };
 
@@ -81,14 +80,17 @@ TEST_P(Render, TrimsAndFitsIntoTheCentredBox) {
     EXPECT_EQ(picture.pixel(0, 0), qRgb(255, 255, 255));
     EXPECT_EQ(picture.pixel(249, 249), qRgb(255, 255, 255));
     const QRect red = RedArea(picture), want = GetParam().red;
-    for (const auto& [got, expected] : {std::pair{red.left(), want.left()}, std::pair{red.top(), want.top()},
-                                        std::pair{red.right(), want.right()}, std::pair{red.bottom(), want.bottom()}})
-        EXPECT_NEAR(got, expected, 2) << "red area " << red.x() << "," << red.y() << " " << red.width() << "x"
-                                      << red.height();
+    for (const auto& [got, expected] :
+         {std::pair{red.left(), want.left()}, std::pair{red.top(), want.top()},
+          std::pair{red.right(), want.right()}, std::pair{red.bottom(), want.bottom()}})
+        EXPECT_NEAR(got, expected, 2) << "red area " << red.x() << "," << red.y() << " "
+                                      << red.width() << "x" << red.height();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, Render, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<TRenderCase>& info) { return TestName(info.param.what); });
+                         [](const ::testing::TestParamInfo<TRenderCase>& info) {
+                             return TestName(info.param.what);
+                         });
 
 using RenderFails = TempFolderTest;
 
@@ -98,7 +100,8 @@ TEST_F(RenderFails, WithAGermanMessageForEmptyOrUnreadableSources) {
         std::string bytes;
         const char* message;
     } cases[] = {
-        {"leer.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 36 36"></svg>)", "ist leer"},
+        {"leer.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 36 36"></svg>)",
+         "ist leer"},
         {"kaputt.svg", "<svg", "keine lesbare SVG-Zeichnung"},
         {"weiss.png", ImageBytes(Filled(20, 20, Qt::white), "PNG"), "ist leer"},
         {"text.jpg", "kein Bild", "lässt sich nicht lesen"},
@@ -106,7 +109,9 @@ TEST_F(RenderFails, WithAGermanMessageForEmptyOrUnreadableSources) {
     for (const auto& c : cases) {
         WriteFile(Dir() / c.file, c.bytes);
         std::string error;
-        EXPECT_TRUE(bilder::RenderPicture(QString::fromStdString((Dir() / c.file).string()), error).isNull()) << c.file;
+        EXPECT_TRUE(bilder::RenderPicture(QString::fromStdString((Dir() / c.file).string()), error)
+                        .isNull())
+            << c.file;
         EXPECT_NE(error.find(c.message), std::string::npos) << c.file << ": " << error;
     }
 }
