@@ -161,7 +161,11 @@ void CheckLine(std::string_view raw, std::size_t number, TListReading& reading) 
         return;
     TListEntry entry;
     entry.line = number;
-    entry.lead = CharCount(raw.substr(0, static_cast<std::size_t>(trimmed.data() - raw.data())));
+    // Editors do not show a byte-order mark, so it takes no column.
+    const std::string_view bom = "\xEF\xBB\xBF";
+    const std::size_t hidden = number == 1 && raw.starts_with(bom) ? bom.size() : 0;
+    entry.lead = CharCount(
+        raw.substr(hidden, static_cast<std::size_t>(trimmed.data() - raw.data()) - hidden));
     const TLine line(trimmed);
     auto report = [&](std::size_t column, std::string text) {
         reading.problems.push_back(
