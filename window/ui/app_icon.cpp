@@ -3,9 +3,17 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+// The icon lives in a static library, whose resources the linker would drop
+// unless registered by hand.
+static void RegisterIconResource() {
+    Q_INIT_RESOURCE(icon);
+}
+
 namespace ui {
 
 QImage RenderAppIcon(int size) {
+    static const bool registered = (RegisterIconResource(), true);
+    (void)registered;
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QSvgRenderer renderer(QStringLiteral(":/didirur/icon.svg"));

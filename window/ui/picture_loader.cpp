@@ -79,7 +79,8 @@ QImage DecodeJpeg(const unsigned char* data, std::size_t size) {
 QImage LoadPictureFile(const std::string& path) {
     const std::string ext = LowerExtension(path);
     if (!IsJpegExtension(ext))
-        throw PictureError("Unknown picture extension \"." + ext + "\"");
+        throw PictureError("Unknown picture extension \"" + (ext.empty() ? "" : "." + ext) +
+                           "\"");
     const std::vector<unsigned char> bytes = ReadFileBytes(path);
     return DecodeJpeg(bytes.data(), bytes.size());
 }

@@ -2,7 +2,10 @@
 
 #include "window/ui/scale.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 namespace ui {
 
@@ -21,6 +24,38 @@ public:
 
 private:
     int width_ = 0;
+};
+
+// Value cells draw their text from a small left padding and clip it at the
+// cell's edge instead of shortening it with an ellipsis: the values are
+// padded to a fixed width and must show whole where they fit.
+class TValueCell : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem panel = option;
+        initStyleOption(&panel, index);
+        const QString text = panel.text;
+        panel.text.clear();
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &panel, painter, widget);
+
+        painter->save();
+        painter->setClipRect(option.rect);
+        painter->setFont(panel.font);
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->setPen(option.palette.color(
+            selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(option.rect.adjusted(kPadding, 0, 0, 0),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        painter->restore();
+    }
+
+private:
+    static constexpr int kPadding = 2;
 };
 
 TStringGrid::TStringGrid(const QStringList& fixedTexts, QWidget* parent)
@@ -49,6 +84,8 @@ TStringGrid::TStringGrid(const QStringList& fixedTexts, QWidget* parent)
     setDragEnabled(false);
     setCornerButtonEnabled(false);
     setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setItemDelegate(new TValueCell(this));
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

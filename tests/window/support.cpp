@@ -1,0 +1,181 @@
+#include "support.h"
+
+#include "window/ui/error_reporter.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+#include <turbojpeg.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+namespace testing_support {
+
+std::vector<unsigned char> EncodeJpeg(const QImage& image, int quality) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    tjhandle encoder = tjInitCompress();
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    const int rc = tjCompress2(encoder, rgb.constBits(), rgb.width(),
+                               static_cast<int>(rgb.bytesPerLine()), rgb.height(), TJPF_RGB,
+                               &buffer, &size, TJSAMP_444, quality, 0);
+    std::vector<unsigned char> bytes;
+    if (rc == 0)
+        bytes.assign(buffer, buffer + size);
+    tjFree(buffer);
+    tjDestroy(encoder);
+    EXPECT_EQ(rc, 0) << "the test's JPEG encoder failed";
+    return bytes;
+}
+
+QImage SolidImage(int width, int height, const QColor& colour) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::vector<unsigned char>& bytes) {
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+int ScreenDpi() {
+    return static_cast<int>(std::lround(QGuiApplication::primaryScreen()->logicalDotsPerInchY()));
+}
+
+int Px(int design) {
+    // Nearest, ties to even, computed without floating point.
+    const long long num = static_cast<long long>(design) * ScreenDpi();
+    long long q = num / 120, r = num % 120;
+    if (2 * r > 120 || (2 * r == 120 && q % 2 == 1))
+        ++q;
+    return static_cast<int>(q);
+}
+
+QRect PxRect(int left, int top, int width, int height) {
+    return {Px(left), Px(top), Px(width), Px(height)};
+}
+
+namespace {
+
+bool AnyWindowVisible() {
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            return true;
+    return false;
+}
+
+void RecordTermination(int code) {
+    TScopedFakes::TerminatedWith().push_back(code);
+}
+
+} // namespace
+
+void TFakeDialogs::Information(const QString& caption, const QString& text) {
+    shown.push_back({TShownBox::Information, caption, text, AnyWindowVisible()});
+}
+
+ui::TErrorAnswer TFakeDialogs::Error(const QString& title, const QString& text) {
+    shown.push_back({TShownBox::Error, title, text, AnyWindowVisible()});
+    return answer;
+}
+
+int TFakeDialogs::CountOf(TShownBox::Kind kind) const {
+    int n = 0;
+    for (const auto& box : shown)
+        n += box.kind == kind;
+    return n;
+}
+
+TScopedFakes::TScopedFakes()
+    : previousDialogs_(ui::SetDialogs(&dialogs)),
+      previousTerminator_(ui::SetTerminator(RecordTermination)) {
+    TerminatedWith().clear();
+}
+
+TScopedFakes::~TScopedFakes() {
+    ui::SetDialogs(previousDialogs_);
+    ui::SetTerminator(previousTerminator_);
+}
+
+std::vector<int>& TScopedFakes::TerminatedWith() {
+    static std::vector<int> codes;
+    return codes;
+}
+
+void TScript::Question(int asked, int wording, const std::array<int, 8>& distractors, int slot) {
+    values.push_back(asked);
+    if (wording >= 0)
+        values.push_back(wording);
+    values.insert(values.end(), distractors.begin(), distractors.end());
+    values.push_back(slot);
+}
+
+quiz::RandomSource Scripted(const std::shared_ptr<TScript>& script) {
+    return [script](int n) {
+        if (!script->values.empty()) {
+            const int v = script->values.front();
+            script->values.pop_front();
+            return v;
+        }
+        return std::uniform_int_distribution<int>(0, n - 1)(script->fallback);
+    };
+}
+
+TTempDir::TTempDir() : previous_(std::filesystem::current_path()) {
+    std::string templ = (std::filesystem::temp_directory_path() / "didirur-window-XXXXXX").string();
+    if (mkdtemp(templ.data()) == nullptr)
+        std::abort();
+    dir_ = templ;
+    std::filesystem::current_path(dir_);
+}
+
+TTempDir::~TTempDir() {
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+}
+
+quiz::TDidirur StandardTable() {
+    quiz::TDidirur table{};
+    for (int i = 0; i < 50; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Gemüse %02d", i);
+        table[static_cast<std::size_t>(i)] = {name, "", i < 15 ? 1 : i < 30 ? 2 : 3};
+    }
+    table[0] = {"Möhre", "Karotte", 1};
+    table[1] = {"Süßkartoffel", "", 1};
+    return table;
+}
+
+void WriteList(const quiz::TDidirur& table) {
+    std::ofstream out("didirur.txt", std::ios::binary);
+    for (const auto& entry : table) {
+        // Columns count characters, not bytes.
+        const QString line = QString::fromStdString(entry.Name).leftJustified(20) +
+                             QString::fromStdString(entry.AltName).leftJustified(20) +
+                             QString::number(entry.Group);
+        out << line.toStdString() << "\r\n";
+    }
+}
+
+int PictureWidthOf(int index) {
+    return 20 + index;
+}
+
+void WritePictures(const quiz::TDidirur& table) {
+    for (int i = 0; i < 50; ++i) {
+        const auto& entry = table[static_cast<std::size_t>(i)];
+        const QImage image = SolidImage(PictureWidthOf(i), 12, QColor::fromHsv(i * 7, 200, 220));
+        WriteBytes(quiz::PictureFileName(entry.Name), EncodeJpeg(image));
+    }
+}
+
+} // namespace testing_support
