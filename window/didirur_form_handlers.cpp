@@ -80,9 +80,9 @@ void TfDidirur::mHelpHelpClick() {
 }
 
 void TfDidirur::mHelpAboutClick() {
-    ui::Dialogs().Information(Text(texts::kAboutCaption),
-                              Text(texts::kAboutText) + QStringLiteral("Version ") +
-                                  QStringLiteral(DIDIRUR_VERSION));
+    ui::Dialogs().Information(Text(texts::kAboutCaption), Text(texts::kAboutText) +
+                                                              QStringLiteral("Version ") +
+                                                              QStringLiteral(DIDIRUR_VERSION));
 }
 
 void TfDidirur::btStartClick() {
@@ -136,13 +136,12 @@ void TfDidirur::Answer(int slot) {
 
     const QRect p = aPictures[slot]->geometry();
     const std::array<QPoint, 4> places{{
-        {p.x(), p.y()},                                // top
-        {p.x(), p.y() + p.height() - kFrameInset},     // bottom
-        {p.x(), p.y()},                                // left
-        {p.x() + p.width() - kFrameInset, p.y()},      // right
+        {p.x(), p.y()},                            // top
+        {p.x(), p.y() + p.height() - kFrameInset}, // bottom
+        {p.x(), p.y()},                            // left
+        {p.x() + p.width() - kFrameInset, p.y()},  // right
     }};
-    const QColor colour(result.FrameColour.red, result.FrameColour.green,
-                        result.FrameColour.blue);
+    const QColor colour(result.FrameColour.red, result.FrameColour.green, result.FrameColour.blue);
     for (std::size_t bar = 0; bar < aFrameBars.size(); ++bar) {
         aFrameBars[bar]->move(places[bar]);
         aFrameBars[bar]->SetBrushColor(colour);

@@ -203,7 +203,8 @@ void TfDidirur::ConnectHandlers() {
     mOptionsDidirur3->OnClick([this] { mOptionsDidirur3Click(); });
     mHelpHelp->OnClick([this] { mHelpHelpClick(); });
     mHelpAbout->OnClick([this] { mHelpAboutClick(); });
-    connect(btStart, &QPushButton::clicked, this, [this] { ui::RunHandler([this] { btStartClick(); }); });
+    connect(btStart, &QPushButton::clicked, this,
+            [this] { ui::RunHandler([this] { btStartClick(); }); });
     using Handler = void (TfDidirur::*)();
     const std::array<std::pair<ui::TImage*, Handler>, quiz::kSlotCount> images{{
         {imKnolli1, &TfDidirur::imKnolli1Click},
@@ -216,6 +217,7 @@ void TfDidirur::ConnectHandlers() {
         {imKnolli8, &TfDidirur::imKnolli8Click},
     }};
     for (const auto& [image, handler] : images)
-        connect(image, &ui::TImage::clicked, this,
-                [this, handler = handler] { ui::RunHandler([this, handler] { (this->*handler)(); }); });
+        connect(image, &ui::TImage::clicked, this, [this, handler = handler] {
+            ui::RunHandler([this, handler] { (this->*handler)(); });
+        });
 }

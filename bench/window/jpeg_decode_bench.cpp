@@ -25,9 +25,12 @@ std::vector<unsigned char> PhotoLikeJpeg(int width, int height) {
         for (int x = 0; x < width; ++x) {
             unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
             const double wave = std::sin(x * 0.03) * std::cos(y * 0.02);
-            p[0] = static_cast<unsigned char>(std::clamp(140 + int(90 * wave) + grain(noise), 0, 255));
-            p[1] = static_cast<unsigned char>(std::clamp(120 + x * 100 / width + grain(noise), 0, 255));
-            p[2] = static_cast<unsigned char>(std::clamp(60 + y * 120 / height + grain(noise), 0, 255));
+            p[0] =
+                static_cast<unsigned char>(std::clamp(140 + int(90 * wave) + grain(noise), 0, 255));
+            p[1] = static_cast<unsigned char>(
+                std::clamp(120 + x * 100 / width + grain(noise), 0, 255));
+            p[2] = static_cast<unsigned char>(
+                std::clamp(60 + y * 120 / height + grain(noise), 0, 255));
         }
     tjhandle encoder = tjInitCompress();
     unsigned char* out = nullptr;

@@ -75,9 +75,9 @@ TEST_F(WindowTest, AskedQuestionUpperCasesTheName) {
     EXPECT_EQ(window->laQuestion->Caption(),
               QString::fromUtf8("Welches dieser Bilder zeigt das Gemüse SÜSSKARTOFFEL?"));
     // The label grew to the longer text.
-    EXPECT_EQ(window->laQuestion->width(),
-              QFontMetrics(window->laQuestion->font())
-                  .horizontalAdvance(window->laQuestion->Caption()));
+    EXPECT_EQ(
+        window->laQuestion->width(),
+        QFontMetrics(window->laQuestion->font()).horizontalAdvance(window->laQuestion->Caption()));
     EXPECT_EQ(SlotWidths()[0], PictureWidthOf(1));
 }
 

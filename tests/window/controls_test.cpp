@@ -141,8 +141,7 @@ TEST(Label, SizesItselfToItsTextKeepingItsCorner) {
     label.move(30, 40);
     const auto fits = [&label] {
         const QFontMetrics metrics(label.font());
-        return label.size() ==
-               QSize(metrics.horizontalAdvance(label.Caption()), metrics.height());
+        return label.size() == QSize(metrics.horizontalAdvance(label.Caption()), metrics.height());
     };
     EXPECT_TRUE(fits());
     label.SetCaption(QStringLiteral("Frage 15/15"));

@@ -14,8 +14,8 @@ TEST(PictureSlotAtRatio2, StaysUnscaledAndCentred) {
     ASSERT_EQ(qApp->devicePixelRatio(), 2.0);
     testing_support::TTempDir dir;
     const QColor colour(20, 90, 210);
-    testing_support::WriteBytes("p.jpg",
-                                testing_support::EncodeJpeg(testing_support::SolidImage(100, 60, colour)));
+    testing_support::WriteBytes(
+        "p.jpg", testing_support::EncodeJpeg(testing_support::SolidImage(100, 60, colour)));
     QWidget parent;
     parent.resize(300, 300);
     ui::TImage slot(&parent);

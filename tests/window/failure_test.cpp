@@ -55,10 +55,9 @@ TEST_P(PictureFails, InTheMiddleOfAQuestion) {
     const TShownBox& box = fakes.dialogs.shown[0];
     EXPECT_EQ(box.kind, TShownBox::Error);
     EXPECT_EQ(box.caption, "window_tests");
-    const QString message =
-        c.missing ? QString::fromStdString("Unable to open file \"" + path +
-                                           "\": " + std::strerror(ENOENT) + ".")
-                  : QStringLiteral("JPEG error.");
+    const QString message = c.missing ? QString::fromStdString("Unable to open file \"" + path +
+                                                               "\": " + std::strerror(ENOENT) + ".")
+                                      : QStringLiteral("JPEG error.");
     EXPECT_EQ(box.text, message + kHowToGoOn);
 
     // Counted, shown as far as it got, and no answer pending.
@@ -86,13 +85,12 @@ TEST_P(PictureFails, InTheMiddleOfAQuestion) {
     EXPECT_FALSE(window->btStart->isEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PictureFails,
-    ::testing::Values(PictureFailure{"MissingDistractor", 6, true, 3},
-                      PictureFailure{"TruncatedDistractor", 6, false, 3},
-                      // All eight distractors shown; the right one fails last.
-                      PictureFailure{"MissingRightPicture", 10, true, 8}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PictureFails,
+                         ::testing::Values(PictureFailure{"MissingDistractor", 6, true, 3},
+                                           PictureFailure{"TruncatedDistractor", 6, false, 3},
+                                           // All eight distractors shown; the right one fails last.
+                                           PictureFailure{"MissingRightPicture", 10, true, 8}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ListFailure {
     const char* name;
@@ -121,10 +119,9 @@ TEST_P(ListFails, ReportsFirstThenOpensAsDesigned) {
     EXPECT_EQ(fakes.dialogs.shown.size(), 1u);
 
     // The design state: frame on slot 0, the counter label, empty slots.
-    const QRect bars[4] = {testing_support::PxRect(11, 96, 250, 5),
-                           testing_support::PxRect(11, 341, 250, 5),
-                           testing_support::PxRect(11, 96, 5, 250),
-                           testing_support::PxRect(256, 96, 5, 250)};
+    const QRect bars[4] = {
+        testing_support::PxRect(11, 96, 250, 5), testing_support::PxRect(11, 341, 250, 5),
+        testing_support::PxRect(11, 96, 5, 250), testing_support::PxRect(256, 96, 5, 250)};
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(window->aFrameBars[i]->isVisible());
         EXPECT_EQ(window->aFrameBars[i]->geometry(), bars[i]);
@@ -158,14 +155,14 @@ TEST_P(ListFails, ReportsFirstThenOpensAsDesigned) {
     EXPECT_TRUE(window->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ListFails,
-    ::testing::Values(ListFailure{"NoListFile", nullptr, "File not found."},
-                      ListFailure{"BadGroupDigit",
-                                  "Möhre               Karotte             1\r\n"
-                                  "Tomate                                  x\r\n",
-                                  "\"x\" is an invalid integer."}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ListFails,
+                         ::testing::Values(ListFailure{"NoListFile", nullptr, "File not found."},
+                                           ListFailure{
+                                               "BadGroupDigit",
+                                               "Möhre               Karotte             1\r\n"
+                                               "Tomate                                  x\r\n",
+                                               "\"x\" is an invalid integer."}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, AbortInTheErrorBoxEndsWithExitCodeZero) {
     fakes.dialogs.answer = ui::TErrorAnswer::Abort;

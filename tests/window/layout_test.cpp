@@ -75,7 +75,8 @@ TEST_F(WindowTest, EveryCoordinateIsScaledOnItsOwn) {
         {w.laQuestion, {10, 56}}, {w.Label2, {1055, 96}}, {w.laQuestions, {1055, 136}}};
     for (const auto& [label, corner] : labels) {
         const QFontMetrics metrics(label->font());
-        EXPECT_EQ(label->pos(), QPoint(Px(corner.x()), Px(corner.y()))) << label->objectName().toStdString();
+        EXPECT_EQ(label->pos(), QPoint(Px(corner.x()), Px(corner.y())))
+            << label->objectName().toStdString();
         EXPECT_EQ(label->size(),
                   QSize(metrics.horizontalAdvance(label->Caption()), metrics.height()))
             << label->objectName().toStdString();
@@ -157,30 +158,30 @@ TEST_F(WindowTest, FocusStartsInTheGridAndTabMovesToFrage) {
 TEST_F(WindowTest, EveryControlAndMenuItemCarriesItsName) {
     WriteData();
     TfDidirur& w = Open();
-    const char* controls[] = {
-        "imKnolli1", "imKnolli2", "imKnolli3", "imKnolli4", "imKnolli5", "imKnolli6",
-        "imKnolli7", "imKnolli8", "shSel1",    "shSel2",    "shSel3",    "shSel4",
-        "Shape1",    "Shape2",    "Shape3",    "Shape4",    "Shape5",    "Shape6",
-        "Shape7",    "Shape8",    "laQuestion", "laQuestions", "StaticText1", "Label2",
-        "sgEval",    "btStart",   "mMenu"};
+    const char* controls[] = {"imKnolli1",  "imKnolli2",   "imKnolli3",   "imKnolli4", "imKnolli5",
+                              "imKnolli6",  "imKnolli7",   "imKnolli8",   "shSel1",    "shSel2",
+                              "shSel3",     "shSel4",      "Shape1",      "Shape2",    "Shape3",
+                              "Shape4",     "Shape5",      "Shape6",      "Shape7",    "Shape8",
+                              "laQuestion", "laQuestions", "StaticText1", "Label2",    "sgEval",
+                              "btStart",    "mMenu"};
     for (const char* name : controls)
         EXPECT_EQ(w.findChildren<QWidget*>(name).size(), 1) << name;
-    const std::pair<const char*, const char*> menus[] = {
-        {"mQuiz", "Quiz"}, {"mOptions", "Einstellungen"}, {"mOptionsDidirur", "Gemüsegruppe"},
-        {"mHelp", "Hilfe"}};
+    const std::pair<const char*, const char*> menus[] = {{"mQuiz", "Quiz"},
+                                                         {"mOptions", "Einstellungen"},
+                                                         {"mOptionsDidirur", "Gemüsegruppe"},
+                                                         {"mHelp", "Hilfe"}};
     for (const auto& [name, title] : menus) {
         const auto* menu = w.findChild<QMenu*>(name);
         ASSERT_NE(menu, nullptr) << name;
         EXPECT_EQ(menu->title(), QString::fromUtf8(title)) << name;
     }
-    const std::pair<const char*, const char*> items[] = {
-        {"mQuizNew", "Neu"},
-        {"mQuizExit", "Verlassen"},
-        {"mOptionsDidirur1", "Gruppe 1 (15)"},
-        {"mOptionsDidirur2", "Gruppe  2 (30)"},
-        {"mOptionsDidirur3", "Gruppe  3 (50)"},
-        {"mHelpHelp", "Hilfe"},
-        {"mHelpAbout", "Über"}};
+    const std::pair<const char*, const char*> items[] = {{"mQuizNew", "Neu"},
+                                                         {"mQuizExit", "Verlassen"},
+                                                         {"mOptionsDidirur1", "Gruppe 1 (15)"},
+                                                         {"mOptionsDidirur2", "Gruppe  2 (30)"},
+                                                         {"mOptionsDidirur3", "Gruppe  3 (50)"},
+                                                         {"mHelpHelp", "Hilfe"},
+                                                         {"mHelpAbout", "Über"}};
     for (const auto& [name, caption] : items) {
         const auto* item = w.findChild<QAction*>(name);
         ASSERT_NE(item, nullptr) << name;

@@ -54,8 +54,8 @@ TEST_F(PictureLoader, DecodesAtTheFilesOwnSizeAndColours) {
 }
 
 TEST_F(PictureLoader, ReadsGreyscaleAndAnyCaseOfTheExtension) {
-    WriteBytes(Path("grey.JPG"), EncodeJpeg(SolidImage(9, 9, Qt::gray).convertToFormat(
-                                     QImage::Format_Grayscale8)));
+    WriteBytes(Path("grey.JPG"),
+               EncodeJpeg(SolidImage(9, 9, Qt::gray).convertToFormat(QImage::Format_Grayscale8)));
     EXPECT_EQ(ui::LoadPictureFile(Path("grey.JPG")).size(), QSize(9, 9));
     WriteBytes(Path("b.jpeg"), EncodeJpeg(SolidImage(5, 4, Qt::blue)));
     EXPECT_EQ(ui::LoadPictureFile(Path("b.jpeg")).size(), QSize(5, 4));
@@ -63,8 +63,7 @@ TEST_F(PictureLoader, ReadsGreyscaleAndAnyCaseOfTheExtension) {
 
 TEST_F(PictureLoader, MissingFileNamesPathAndSystemText) {
     const std::string path = Path("gibt_es_nicht.jpg");
-    EXPECT_EQ(ErrorOf(path),
-              "Unable to open file \"" + path + "\": " + std::strerror(ENOENT));
+    EXPECT_EQ(ErrorOf(path), "Unable to open file \"" + path + "\": " + std::strerror(ENOENT));
     const std::string inMissingFolder = Path("nirgends/bild.jpg");
     EXPECT_EQ(ErrorOf(inMissingFolder),
               "Unable to open file \"" + inMissingFolder + "\": " + std::strerror(ENOENT));

@@ -19,16 +19,16 @@ TEST_P(Scale, RoundsCoordinatesToEvenAndFontsAwayFromZero) {
     EXPECT_EQ(scale.FontPx(c.design), c.fontPx);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Scale,
-    ::testing::Values(ScaleCase{120, 1210, 1210, 1210}, ScaleCase{96, 1210, 968, 968},
-                      ScaleCase{96, 252, 202, 202}, ScaleCase{96, 85, 68, 68},
-                      ScaleCase{96, 59, 47, 47}, ScaleCase{96, 18, 14, 14},
-                      ScaleCase{96, 17, 14, 14},
-                      // 108 ppi makes exact halves: 4.5 and 13.5.
-                      ScaleCase{108, 5, 4, 5}, ScaleCase{108, 15, 14, 14},
-                      ScaleCase{108, 25, 22, 23}, ScaleCase{144, 5, 6, 6},
-                      ScaleCase{96, -5, -4, -4}, ScaleCase{108, -5, -4, -5}));
+INSTANTIATE_TEST_SUITE_P(Cases, Scale,
+                         ::testing::Values(ScaleCase{120, 1210, 1210, 1210},
+                                           ScaleCase{96, 1210, 968, 968},
+                                           ScaleCase{96, 252, 202, 202}, ScaleCase{96, 85, 68, 68},
+                                           ScaleCase{96, 59, 47, 47}, ScaleCase{96, 18, 14, 14},
+                                           ScaleCase{96, 17, 14, 14},
+                                           // 108 ppi makes exact halves: 4.5 and 13.5.
+                                           ScaleCase{108, 5, 4, 5}, ScaleCase{108, 15, 14, 14},
+                                           ScaleCase{108, 25, 22, 23}, ScaleCase{144, 5, 6, 6},
+                                           ScaleCase{96, -5, -4, -4}, ScaleCase{108, -5, -4, -5}));
 
 TEST(ScaleRect, ScalesEachCoordinateOnItsOwn) {
     const ui::TScale scale(96);

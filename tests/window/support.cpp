@@ -21,9 +21,9 @@ std::vector<unsigned char> EncodeJpeg(const QImage& image, int quality) {
     tjhandle encoder = tjInitCompress();
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
-    const int rc = tjCompress2(encoder, rgb.constBits(), rgb.width(),
-                               static_cast<int>(rgb.bytesPerLine()), rgb.height(), TJPF_RGB,
-                               &buffer, &size, TJSAMP_444, quality, 0);
+    const int rc =
+        tjCompress2(encoder, rgb.constBits(), rgb.width(), static_cast<int>(rgb.bytesPerLine()),
+                    rgb.height(), TJPF_RGB, &buffer, &size, TJSAMP_444, quality, 0);
     std::vector<unsigned char> bytes;
     if (rc == 0)
         bytes.assign(buffer, buffer + size);
@@ -43,7 +43,8 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<unsigned ch
     if (path.has_parent_path())
         std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 int ScreenDpi() {

@@ -59,8 +59,7 @@ protected:
 
     testing_support::TTempDir dir;
     testing_support::TScopedFakes fakes;
-    std::shared_ptr<testing_support::TScript> script =
-        std::make_shared<testing_support::TScript>();
+    std::shared_ptr<testing_support::TScript> script = std::make_shared<testing_support::TScript>();
     quiz::TDidirur table = testing_support::StandardTable();
     std::unique_ptr<TfDidirur> window;
 };

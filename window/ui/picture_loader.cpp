@@ -79,8 +79,7 @@ QImage DecodeJpeg(const unsigned char* data, std::size_t size) {
 QImage LoadPictureFile(const std::string& path) {
     const std::string ext = LowerExtension(path);
     if (!IsJpegExtension(ext))
-        throw PictureError("Unknown picture extension \"" + (ext.empty() ? "" : "." + ext) +
-                           "\"");
+        throw PictureError("Unknown picture extension \"" + (ext.empty() ? "" : "." + ext) + "\"");
     const std::vector<unsigned char> bytes = ReadFileBytes(path);
     return DecodeJpeg(bytes.data(), bytes.size());
 }

@@ -47,8 +47,8 @@ public:
         painter->setClipRect(option.rect);
         painter->setFont(panel.font);
         const bool selected = option.state & QStyle::State_Selected;
-        painter->setPen(option.palette.color(
-            selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->setPen(
+            option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
         painter->drawText(option.rect.adjusted(kPadding, 0, 0, 0),
                           Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
         painter->restore();
