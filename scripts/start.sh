@@ -4,7 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh release
 cd build/release/run
-if [ -x ./didirur ]; then
-  exec ./didirur
-fi
-echo "Built the quiz core; the window is not part of this build yet."
+exec ./didirur
