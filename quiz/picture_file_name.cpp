@@ -35,8 +35,9 @@ std::string PictureBaseName(std::string_view name) {
                 continue;
             }
         }
-        // A separator inside a name must not lead out of the picture folder.
-        out += (c == ' ' || c == '/' || c == '\\') ? '_' : c;
+        // A separator inside a name must not lead out of the picture folder,
+        // and a NUL would silently cut the path short.
+        out += (c == ' ' || c == '/' || c == '\\' || c == '\0') ? '_' : c;
     }
     out += ".jpg";
     return out;

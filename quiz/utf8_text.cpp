@@ -31,6 +31,7 @@ bool IsInCasedScript(char32_t u) {
 }
 
 constexpr char32_t kSharpS = 0xDF;
+constexpr char32_t kCapitalIWithDot = 0x130;
 
 } // namespace
 
@@ -114,7 +115,9 @@ std::string ToLower(std::string_view text) {
     out.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
         const Char c = CharAt(text, pos);
-        if (c.wellFormed && IsInCasedScript(c.code))
+        if (c.wellFormed && c.code == kCapitalIWithDot)
+            out += 'i'; // Qt leaves it alone for its full mapping; the simple one is i
+        else if (c.wellFormed && IsInCasedScript(c.code))
             Append(out, QChar::toLower(c.code));
         else
             out.append(text.substr(pos, c.length));

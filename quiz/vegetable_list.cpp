@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace quiz {
@@ -22,7 +23,13 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 File OpenForReading(const std::string& path) {
     errno = 0;
+#ifdef _WIN32
+    // The narrow fopen would read the UTF-8 path in the ANSI code page.
+    const std::filesystem::path native(std::u8string(path.begin(), path.end()));
+    File file(_wfopen(native.c_str(), L"rb"));
+#else
     File file(std::fopen(path.c_str(), "rb"));
+#endif
     if (!file) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR)

@@ -25,6 +25,7 @@ TEST_F(PictureFileNameTest, TransliteratesTheNameOnly) {
         {"", ".jpg"},
         {"../../etc/x", ".._.._etc_x.jpg"}, // never a separator
         {"a\\b", "a_b.jpg"},
+        {std::string("ab\0cd", 5), "ab_cd.jpg"},
     };
     const std::string pics = Dir().string() + "/pics/";
     for (const auto& c : cases)

@@ -69,7 +69,7 @@ TEST(Utf8Case, UpperCasesShortCharactersAndSharpS) {
 TEST(Utf8Case, LowerCasesTheCasedScripts) {
     EXPECT_EQ(ToLower("ÄÖÜ ÀØÞ ×ß"), "äöü àøþ ×ß");
     EXPECT_EQ(ToLower("\xE1\xBA\x9E"), "ß"); // capital sharp s
-    EXPECT_EQ(ToLower("IΩЖԱ"), "iωжա");      // no Turkish rule; Greek, Cyrillic, Armenian
+    EXPECT_EQ(ToLower("IİΩЖԱ"), "iiωжա");    // no Turkish rule; Greek, Cyrillic, Armenian
     EXPECT_EQ(ToLower("Ა"), "ა");          // Georgian Mtavruli
     EXPECT_EQ(ToLower("ＡＢ"), "ＡＢ");      // fullwidth letters are outside the scripts
     EXPECT_EQ(ToLower("A\xFF"

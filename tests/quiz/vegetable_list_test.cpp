@@ -223,3 +223,14 @@ TEST_F(VegetableList, ArbitraryBytesEitherLoadOrFailCleanly) {
             EXPECT_TRUE(k.Group >= 0 && k.Group <= 9);
     }
 }
+
+TEST_F(VegetableList, LoadsFromAFolderWithUmlautsAndBlanks) {
+    const auto folder = Dir() / "Gemüse Quiz";
+    std::filesystem::create_directory(folder);
+    std::ofstream(folder / "didirur.txt", std::ios::binary) << Line("Möhre", "Karotte", '1');
+    std::filesystem::current_path(folder);
+    TDidirur t{};
+    ReadVegetableList(t);
+    std::filesystem::current_path(Dir());
+    ExpectEntry(t[0], "Möhre", "Karotte", 1);
+}
