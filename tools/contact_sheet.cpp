@@ -5,6 +5,7 @@
 #include "tools/in_folder.h"
 #include "tools/list_lines.h"
 #include "tools/picture_render.h"
+#include "tools/utf8_path.h"
 
 #include <QFont>
 #include <QImage>
@@ -32,7 +33,7 @@ constexpr int kCellHeight = kPictureSize + 8 + kCaptionLines * kLineHeight + kGa
 int MakeContactSheet(const fs::path& folder, const fs::path& pngPath, std::ostream& out) {
     const fs::path png = fs::absolute(pngPath);
     if (!fs::is_directory(folder)) {
-        out << folder.string() << ": Diesen Ordner gibt es nicht.\n";
+        out << PathUtf8(folder) << ": Diesen Ordner gibt es nicht.\n";
         return 1;
     }
     const TInFolder inFolder(folder);
@@ -99,13 +100,13 @@ int MakeContactSheet(const fs::path& folder, const fs::path& pngPath, std::ostre
     }
     painter.end();
 
-    QImageWriter writer(QString::fromStdString(png.string()), "png");
+    QImageWriter writer(PathQString(png), "png");
     if (!writer.write(sheet)) {
-        out << png.string()
+        out << PathUtf8(png)
             << ": lässt sich nicht schreiben: " << writer.errorString().toStdString() << '\n';
         return 1;
     }
-    out << "Blatt mit " << count << " Bildern geschrieben: " << png.string() << '\n';
+    out << "Blatt mit " << count << " Bildern geschrieben: " << PathUtf8(png) << '\n';
     return broken == 0 && reading.problems.empty() ? 0 : 1;
 }
 

@@ -155,6 +155,17 @@ std::string GroupDigitDiagnosis(const TLine& line, std::size_t lead) {
            Quoted(line.Piece(want - 1, want)) + "." + leadNote + kLayoutHint;
 }
 
+// A tab is legal in a line the loader reads, but where the columns do not
+// fit it is a likely cause: editors show it wider than the one character it is.
+std::string TabNote(const TLine& line, std::size_t lead) {
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (line.chars[i].code == '\t')
+            return " In Spalte " + std::to_string(lead + i + 1) +
+                   " steht ein Tabulator: er zählt als ein einziges Zeichen und verschiebt die "
+                   "Spalten. Bitte nur Leerzeichen verwenden.";
+    return "";
+}
+
 void CheckLine(std::string_view raw, std::size_t number, TListReading& reading) {
     const std::string_view trimmed = utf8::Trim(raw);
     if (trimmed.empty())
@@ -183,20 +194,12 @@ void CheckLine(std::string_view raw, std::size_t number, TListReading& reading) 
             break;
         }
     }
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line.chars[i].code == '\t') {
-            report(i + 1,
-                   "Ein Tabulator zählt als ein einziges Zeichen und verschiebt die Spalten. Bitte "
-                   "nur Leerzeichen verwenden.");
-            break;
-        }
-    }
-
     try {
         quiz::ParseVegetableLine(trimmed, entry.vegetable);
         entry.parsed = true;
     } catch (const quiz::ConversionError&) {
-        report(quiz::kGroupColumn, GroupDigitDiagnosis(line, entry.lead));
+        report(quiz::kGroupColumn,
+               GroupDigitDiagnosis(line, entry.lead) + TabNote(line, entry.lead));
     }
 
     if (entry.parsed) {
@@ -219,16 +222,6 @@ void CheckLine(std::string_view raw, std::size_t number, TListReading& reading) 
                     Quoted(line.Piece(quiz::kFieldWidth, 2 * quiz::kFieldWidth)) +
                     "). Ist der Name länger als 20 Zeichen oder beginnt der zweite Name zu früh?" +
                     kLayoutHint);
-        for (const auto& [field, column, what] :
-             {std::tuple{&entry.vegetable.Name, quiz::kNameColumn, "Der Name"},
-              std::tuple{&entry.vegetable.AltName, quiz::kAltNameColumn, "Der zweite Name"}}) {
-            if (field->find("  ") != std::string::npos)
-                report(column,
-                       std::string(what) + " " + Quoted(*field) +
-                           " enthält mehrere Leerzeichen hintereinander. Ist ein Name in die "
-                           "falsche Spalte gerutscht?" +
-                           kLayoutHint);
-        }
     }
     reading.entries.push_back(std::move(entry));
 }

@@ -5,9 +5,11 @@
 #include "tools/picture_render.h"
 #include "tools/set_build.h"
 #include "tools/set_check.h"
+#include "tools/utf8_path.h"
 
 #include <QGuiApplication>
 #include <QString>
+#include <QStringList>
 
 #include <iostream>
 #include <memory>
@@ -77,7 +79,7 @@ int Usage(const std::string& complaint) {
 
 int Check(const std::string& folder) {
     bilder::TCheckSummary summary;
-    const bilder::TProblems problems = bilder::CheckDataFolder(folder, &summary);
+    const bilder::TProblems problems = bilder::CheckDataFolder(bilder::Utf8Path(folder), &summary);
     for (const bilder::TProblem& p : problems)
         std::cout << bilder::Describe(p) << '\n';
     if (problems.empty()) {
@@ -103,7 +105,7 @@ int Render(const std::string& source, const std::string& target) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
     // Only the sheet writes text, and fonts need a GUI application; it runs
     // without a screen on the offscreen platform. Pictures and checks need
     // no more than the image plugins.
@@ -121,6 +123,12 @@ int main(int argc, char** argv) {
         application = std::make_unique<QCoreApplication>(argc, argv);
     }
 
+#ifdef _WIN32
+    // argv is in the ANSI code page; paths are UTF-8 text throughout the tool.
+    args.clear();
+    for (const QString& arg : QCoreApplication::arguments().mid(1))
+        args.push_back(arg.toStdString());
+#endif
     if (args.empty())
         return Usage("Welcher Befehl? check, build, sheet oder render.");
     const std::string& command = args[0];
@@ -133,9 +141,11 @@ int main(int argc, char** argv) {
         if (command == "check" && operands <= 1)
             return Check(operands ? args[1] : ".");
         if (command == "build" && operands == 3)
-            return bilder::BuildSet(args[1], args[2], args[3], std::cout);
+            return bilder::BuildSet(bilder::Utf8Path(args[1]), bilder::Utf8Path(args[2]),
+                                    bilder::Utf8Path(args[3]), std::cout);
         if (command == "sheet" && operands == 2)
-            return bilder::MakeContactSheet(args[1], args[2], std::cout);
+            return bilder::MakeContactSheet(bilder::Utf8Path(args[1]), bilder::Utf8Path(args[2]),
+                                            std::cout);
         if (command == "render" && operands == 2)
             return Render(args[1], args[2]);
         if (command == "check" || command == "build" || command == "sheet" || command == "render")

@@ -1,13 +1,16 @@
 #include "tools/picture_file.h"
 
-#include <QFile>
-#include <QImageReader>
+#include "tools/utf8_path.h"
+
+#include <QtEndian>
 
 #include <turbojpeg.h>
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +19,10 @@ namespace bilder {
 namespace {
 
 using namespace std::literals;
+
+// As window/ui/picture_loader.cpp decodes: four bytes a pixel in the order
+// of QImage::Format_RGB32.
+constexpr int kWindowPixelFormat = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRA : TJPF_ARGB;
 
 struct TjFree {
     void operator()(void* handle) const { tjDestroy(handle); }
@@ -52,55 +59,68 @@ std::string KnownFormat(const std::vector<unsigned char>& bytes) {
 
 } // namespace
 
-TJpegFacts ExamineJpeg(const std::string& path) {
+TJpegFacts ExamineJpeg(const std::string& path, int maxSide) {
     TJpegFacts facts;
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                           std::istreambuf_iterator<char>());
-    if (!in.eof() && in.fail()) {
-        facts.problem = "lässt sich nicht lesen.";
-        return facts;
-    }
-    if (bytes.empty()) {
-        facts.problem = "ist leer (0 Byte).";
-        return facts;
-    }
-    if (!StartsWith(bytes, "\xFF\xD8\xFF"sv)) {
-        const std::string format = KnownFormat(bytes);
-        facts.problem = format.empty() ? "ist kein JPEG-Bild."
-                                       : "ist kein JPEG, sondern " + format +
-                                             " mit der Endung .jpg; bitte als JPEG speichern.";
-        return facts;
-    }
+    try {
+        std::ifstream in(Utf8Path(path), std::ios::binary);
+        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                               std::istreambuf_iterator<char>());
+        if (!in.is_open() || (!in.eof() && in.fail())) {
+            facts.problem = "lässt sich nicht lesen.";
+            return facts;
+        }
+        if (bytes.empty()) {
+            facts.problem = "ist leer (0 Byte).";
+            return facts;
+        }
+        if (!StartsWith(bytes, "\xFF\xD8\xFF"sv)) {
+            const std::string format = KnownFormat(bytes);
+            facts.problem = format.empty() ? "ist kein JPEG-Bild."
+                                           : "ist kein JPEG, sondern " + format +
+                                                 " mit der Endung .jpg; bitte als JPEG speichern.";
+            return facts;
+        }
+        // TurboJPEG takes the length as unsigned long, 32 bits wide on Windows.
+        if constexpr (sizeof(std::size_t) > sizeof(unsigned long))
+            if (bytes.size() > std::numeric_limits<unsigned long>::max()) {
+                facts.problem = "ist zu groß, um es zu lesen.";
+                return facts;
+            }
+        const auto length = static_cast<unsigned long>(bytes.size());
 
-    // Decoded to the end and warnings taken as failures: a cut-off file
-    // would otherwise show up half grey in the quiz.
-    std::unique_ptr<void, TjFree> decoder(tjInitDecompress());
-    int width = 0, height = 0, subsampling = 0, colourspace = 0;
-    if (!decoder || tjDecompressHeader3(decoder.get(), bytes.data(), bytes.size(), &width, &height,
-                                        &subsampling, &colourspace) != 0) {
-        facts.problem = "ist ein beschädigtes JPEG (Kopf unlesbar).";
-        return facts;
-    }
-    facts.width = width;
-    facts.height = height;
-    const bool cmyk = colourspace == TJCS_CMYK || colourspace == TJCS_YCCK;
-    const int pixelFormat = cmyk ? TJPF_CMYK : TJPF_RGB;
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height *
-                                      tjPixelSize[pixelFormat]);
-    if (tjDecompress2(decoder.get(), bytes.data(), bytes.size(), pixels.data(), width, 0, height,
-                      pixelFormat, TJFLAG_STOPONWARNING) != 0) {
-        facts.problem = std::string("ist ein beschädigtes oder unvollständiges JPEG (") +
-                        tjGetErrorStr2(decoder.get()) + ").";
-        return facts;
-    }
+        std::unique_ptr<void, TjFree> decoder(tjInitDecompress());
+        int width = 0, height = 0, subsampling = 0, colourspace = 0;
+        if (!decoder ||
+            tjDecompressHeader3(decoder.get(), bytes.data(), length, &width, &height, &subsampling,
+                                &colourspace) != 0 ||
+            width <= 0 || height <= 0) {
+            facts.problem = "ist ein beschädigtes JPEG (Kopf unlesbar).";
+            return facts;
+        }
+        facts.width = width;
+        facts.height = height;
+        if (colourspace == TJCS_CMYK || colourspace == TJCS_YCCK) {
+            facts.problem = "ist ein CMYK-JPEG, das das Quiz nicht zeigen kann; bitte als RGB-JPEG "
+                            "speichern oder mit »build« umwandeln.";
+            return facts;
+        }
+        // The header claims the size; a too large one is reported as such,
+        // and decoding it could take gigabytes.
+        if (width > maxSide || height > maxSide)
+            return facts;
 
-    // The quiz window decodes with Qt's JPEG reader, so that one must agree.
-    QImageReader reader(QString::fromStdString(path), "jpeg");
-    reader.setAutoDetectImageFormat(false);
-    if (reader.read().isNull())
-        facts.problem =
-            "lässt sich mit Qt nicht als JPEG lesen: " + reader.errorString().toStdString();
+        // Decoded as the window decodes, to the end and warnings taken as
+        // failures: a cut-off file would otherwise show up half grey.
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height *
+                                          tjPixelSize[kWindowPixelFormat]);
+        if (tjDecompress2(decoder.get(), bytes.data(), length, pixels.data(), width,
+                          width * tjPixelSize[kWindowPixelFormat], height, kWindowPixelFormat,
+                          TJFLAG_STOPONWARNING) != 0)
+            facts.problem = std::string("ist ein beschädigtes oder unvollständiges JPEG (") +
+                            tjGetErrorStr2(decoder.get()) + ").";
+    } catch (const std::bad_alloc&) {
+        facts.problem = "braucht zum Lesen mehr Speicher, als da ist.";
+    }
     return facts;
 }
 

@@ -10,8 +10,10 @@ struct TJpegFacts {
     int height = 0;
 };
 
-// Whether the file at `path` is a JPEG that decodes completely, and its size.
-// The suffix is not trusted: a PNG named .jpg is named as such.
-TJpegFacts ExamineJpeg(const std::string& path);
+// Whether the file at `path` (UTF-8) is a JPEG the quiz window decodes
+// completely, and its size. The suffix is not trusted: a PNG named .jpg is
+// named as such. A picture wider or higher than `maxSide` is not decoded;
+// its size alone is the problem then.
+TJpegFacts ExamineJpeg(const std::string& path, int maxSide);
 
 } // namespace bilder

@@ -6,6 +6,7 @@
 #include "tools/picture_render.h"
 #include "tools/set_check.h"
 #include "tools/table.h"
+#include "tools/utf8_path.h"
 
 #include <QImage>
 #include <QSaveFile>
@@ -47,11 +48,11 @@ void Print(std::ostream& out, const TProblems& problems) {
 int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path& targetFolder,
              std::ostream& out) {
     const fs::path target = fs::absolute(targetFolder);
-    const std::string tableName = tablePath.filename().string();
-    TTable table = ReadTable(tablePath.string(), tableName);
+    const std::string tableName = PathUtf8(tablePath.filename());
+    TTable table = ReadTable(PathUtf8(tablePath), tableName);
     TProblems problems = table.problems;
     if (!fs::is_directory(sources))
-        problems.push_back({sources.string(), 0, 0, "Diesen Bilderordner gibt es nicht."});
+        problems.push_back({PathUtf8(sources), 0, 0, "Diesen Bilderordner gibt es nicht."});
     if (!problems.empty()) {
         Print(out, problems);
         out << "Nichts geschrieben.\n";
@@ -61,7 +62,7 @@ int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path&
     std::map<std::string, std::vector<fs::path>> byName;
     for (const fs::directory_entry& file : fs::directory_iterator(sources))
         if (file.is_regular_file())
-            byName[Loose(file.path().filename().string())].push_back(file.path());
+            byName[Loose(PathUtf8(file.path().filename()))].push_back(file.path());
 
     // Pictures are looked for under the file name the quiz uses and under the
     // plain name, so that both "rote_bete.png" and "Rote Bete.png" are found.
@@ -95,7 +96,7 @@ int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path&
         if (found.size() > 1) {
             std::string names;
             for (const fs::path& p : found)
-                names += (names.empty() ? "" : ", ") + Quoted(p.filename().string());
+                names += (names.empty() ? "" : ", ") + Quoted(PathUtf8(p.filename()));
             problems.push_back({tableName, row.line, 0,
                                 "Mehrere Bilder passen zu " + Quoted(name) + ": " + names +
                                     ". Bitte nur eines behalten."});
@@ -104,9 +105,9 @@ int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path&
         const fs::path source = *found.begin();
         usedSources.insert(source);
         std::string error;
-        QImage picture = RenderPicture(QString::fromStdString(source.string()), error);
+        QImage picture = RenderPicture(PathQString(source), error);
         if (picture.isNull()) {
-            problems.push_back({source.filename().string(), 0, 0, error});
+            problems.push_back({PathUtf8(source.filename()), 0, 0, error});
             continue;
         }
         rendered.push_back(std::move(picture));
@@ -120,7 +121,7 @@ int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path&
     std::error_code made;
     fs::create_directories(target / quiz::kPictureFolder, made);
     if (made) {
-        out << target.string() << ": lässt sich nicht anlegen: " << made.message() << '\n';
+        out << PathUtf8(target) << ": lässt sich nicht anlegen: " << made.message() << '\n';
         return 1;
     }
     {
@@ -149,12 +150,12 @@ int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path&
         }
     }
     out << table.rows.size() << " Bilder und die Liste " << quiz::kVegetableListFile
-        << " geschrieben nach " << target.string() << ".\n";
+        << " geschrieben nach " << PathUtf8(target) << ".\n";
 
     for (const auto& [name, paths] : byName)
         for (const fs::path& p : paths)
-            if (!usedSources.contains(p) && p.filename().string().front() != '.')
-                out << "Hinweis: " << Quoted(p.filename().string())
+            if (!usedSources.contains(p) && PathUtf8(p.filename()).front() != '.')
+                out << "Hinweis: " << Quoted(PathUtf8(p.filename()))
                     << " gehört zu keinem Eintrag der Tabelle.\n";
 
     TCheckSummary summary;

@@ -8,6 +8,7 @@
 #include "tools/list_lines.h"
 #include "tools/picture_file.h"
 #include "tools/picture_render.h"
+#include "tools/utf8_path.h"
 
 #include <QString>
 
@@ -55,6 +56,10 @@ void CheckRules(const std::vector<TListEntry>& entries, TProblems& problems) {
         int group;
         std::size_t needed;
     } kRules[] = {{1, 15}, {2, 30}};
+    // Otherwise the count would blame the groups for what the broken lines did.
+    bool someUnparsed = false;
+    for (std::size_t i = 0; i < count && i < quiz::kVegetableCount; ++i)
+        someUnparsed = someUnparsed || !entries[i].parsed;
     for (const auto& rule : kRules) {
         std::size_t have = 0;
         for (std::size_t i = 0; i < count && i < quiz::kVegetableCount; ++i)
@@ -64,6 +69,7 @@ void CheckRules(const std::vector<TListEntry>& entries, TProblems& problems) {
             problems.push_back({kListName, 0, 0,
                                 "Nur " + Entries(have) + " " + (have == 1 ? "gehört" : "gehören") +
                                     " zu Gruppe 1" + (rule.group == 2 ? " oder 2" : "") +
+                                    (someUnparsed ? " (ohne die fehlerhaften Zeilen)" : "") +
                                     "; ein Quiz der Gruppe " + std::to_string(rule.group) +
                                     " stellt " + std::to_string(rule.needed) +
                                     " Fragen und braucht mindestens " +
@@ -117,13 +123,13 @@ void CheckPictures(const std::vector<TListEntry>& entries, const TProblems& line
     for (const TProblem& p : lineProblems)
         badLines.insert(p.line);
     const std::string folder = quiz::kPictureFolder;
-    if (!fs::is_directory(folder)) {
+    if (!fs::is_directory(Utf8Path(folder))) {
         problems.push_back({folder, 0, 0, "Der Bilderordner fehlt."});
         return;
     }
     std::vector<std::string> present;
-    for (const fs::directory_entry& file : fs::directory_iterator(folder))
-        present.push_back(file.path().filename().string());
+    for (const fs::directory_entry& file : fs::directory_iterator(Utf8Path(folder)))
+        present.push_back(PathUtf8(file.path().filename()));
 
     std::set<std::string> used;
     for (std::size_t i = 0; i < entries.size() && i < quiz::kVegetableCount; ++i) {
@@ -137,18 +143,25 @@ void CheckPictures(const std::vector<TListEntry>& entries, const TProblems& line
         if (!used.insert(base).second)
             continue; // reported as a duplicate
         const std::string path = quiz::PictureFileName(e.vegetable.Name);
-        if (!fs::is_regular_file(path)) {
+        if (!fs::is_regular_file(Utf8Path(path))) {
             std::string text = "fehlt" + owner + ".";
+            // The loader takes such a name, but it is more often a second
+            // name that slipped into the name column.
+            if (e.vegetable.Name.find("  ") != std::string::npos)
+                text += " Der Name " + Quoted(e.vegetable.Name) +
+                        " enthält mehrere Leerzeichen hintereinander: ist der zweite Name in die "
+                        "Spalten des Namens gerutscht? Der Name beginnt in Spalte 1, der zweite "
+                        "Name in Spalte 21.";
             for (const std::string& name : present)
-                if (Loose(name) == Loose(base) ||
-                    Loose(fs::path(name).stem().string()) == Loose(fs::path(base).stem().string()))
+                if (Loose(name) == Loose(base) || Loose(PathUtf8(Utf8Path(name).stem())) ==
+                                                      Loose(PathUtf8(Utf8Path(base).stem())))
                     text +=
                         " Es gibt " + Quoted(name) + ", doch der Name muss genau " + Quoted(base) +
                         " lauten (Klein- und Großschreibung, Akzente und die Endung .jpg zählen).";
             problems.push_back({shown, 0, 0, text});
             continue;
         }
-        const TJpegFacts facts = ExamineJpeg(path);
+        const TJpegFacts facts = ExamineJpeg(path, kPictureSize);
         if (!facts.problem.empty()) {
             problems.push_back(
                 {shown, 0, 0, facts.problem.substr(0, facts.problem.size() - 1) + owner + "."});
@@ -178,7 +191,7 @@ TProblems CheckDataFolder(const fs::path& folder, TCheckSummary* summaryOut) {
     TProblems problems;
     TCheckSummary summary;
     if (!fs::is_directory(folder)) {
-        problems.push_back({folder.string(), 0, 0, "Diesen Ordner gibt es nicht."});
+        problems.push_back({PathUtf8(folder), 0, 0, "Diesen Ordner gibt es nicht."});
         return problems;
     }
     const TInFolder inFolder(folder);

@@ -96,6 +96,26 @@ TEST_F(Build, WritesTheListInColumnsAndEveryPictureFitted) {
     EXPECT_FALSE(fs::exists(Target() / "pics" / "ruebe_02.svg"));
 }
 
+// The quiz cannot show CMYK, so a print-shop photo must come out as RGB in its true colours.
+TEST_F(Build, TurnsACmykPhotoIntoAnRgbPicture) {
+    QImage photo = Filled(400, 300, Qt::white);
+    QPainter(&photo).fillRect(50, 50, 200, 100, QColor(200, 40, 30));
+    WriteFile(Sources() / "ruebe_04.JPEG", CmykJpegBytes(photo));
+    const TToolRun run = RunBuild();
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Prüfung bestanden"), std::string::npos) << run.output;
+
+    QImage picture;
+    ASSERT_TRUE(picture.load(QString::fromStdString((Target() / "pics" / "ruebe_04.jpg").string()),
+                             "JPEG"));
+    const QRect got = bilder::ContentRect(picture, false);
+    EXPECT_LE((got.topLeft() - QPoint(20, 72)).manhattanLength(), 3);
+    const QColor centre = picture.pixelColor(125, 125);
+    EXPECT_NEAR(centre.red(), 200, 12);
+    EXPECT_NEAR(centre.green(), 40, 12);
+    EXPECT_NEAR(centre.blue(), 30, 12);
+}
+
 TEST_F(Build, WritesNothingWhenAPictureIsMissingOrAmbiguous) {
     ASSERT_TRUE(fs::remove(Sources() / "Rübe 05.svg"));
     WriteFile(Sources() / "ruebe_07.png",

@@ -1,5 +1,12 @@
 #include "fixtures.h"
 
+#include "quiz/picture_file_name.h"
+#include "tools/picture_file.h"
+#include "window/ui/picture_loader.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+
 #include <functional>
 
 namespace {
@@ -28,14 +35,23 @@ const TBrokenSet kBrokenSets[] = {
       "endet schon in Spalte 7."}},
     {"tab instead of blanks",
      [](TDataSet& s) { s.lines[6] = "Rübe 07\tSorte 07\t1"; },
-     {"didirur.txt, Zeile 7, Spalte 8: Ein Tabulator", "didirur.txt, Zeile 7, Spalte 41:"}},
+     {"didirur.txt, Zeile 7, Spalte 41:", "In Spalte 8 steht ein Tabulator"}},
+    {"tab that shifts the group digit",
+     [](TDataSet& s) { s.lines[6].replace(s.lines[6].find("Sorte"), 0, "\t"); },
+     {"didirur.txt, Zeile 7, Spalte 41:", "steht in Spalte 42, 1 Zeichen zu weit rechts",
+      "In Spalte 21 steht ein Tabulator"}},
     {"list saved as Latin-1",
      [](TDataSet& s) { s.lines[7].replace(1, 2, "\xFC"); },
      {"didirur.txt, Zeile 8, Spalte 2: Ungültiges UTF-8 (Byte 0xFC)"}},
     {"second name slipped into the name column",
      [](TDataSet& s) { s.lines[8] = "Rübe 09           Sorte 09              1"; },
-     {"didirur.txt, Zeile 9, Spalte 1: Der Name »Rübe 09           So« enthält mehrere "
-      "Leerzeichen"}},
+     {"didirur.txt, Zeile 9, Spalte 21: Name und zweiter Name stoßen ohne Lücke aneinander "
+      "(»Rübe 09           So« | »rte 09"}},
+    {"second name inside the name column",
+     [](TDataSet& s) { s.lines[8] = "Rübe 09   Sorte 09                      1"; },
+     {"pics/ruebe_09___sorte_09.jpg: fehlt (Bild zu »Rübe 09   Sorte 09«, Zeile 9). Der Name "
+      "»Rübe 09   Sorte 09« enthält mehrere Leerzeichen hintereinander",
+      "pics/ruebe_09.jpg: Kein Eintrag der Liste benutzt"}},
     {"text after the group digit",
      [](TDataSet& s) { s.lines[9] += "2"; },
      {"didirur.txt, Zeile 10, Spalte 42: Nach der Gruppenziffer steht noch »2«"}},
@@ -68,6 +84,20 @@ const TBrokenSet kBrokenSets[] = {
          s.pictures["ruebe_10.jpg"] = ImageBytes(Filled(300, 200, Qt::red), "JPEG");
      },
      {"pics/ruebe_10.jpg: ist 300 × 200 Pixel groß, erlaubt sind höchstens 250 × 250"}},
+    {"picture one pixel too wide",
+     [](TDataSet& s) {
+         s.pictures["ruebe_10.jpg"] = ImageBytes(Filled(251, 250, Qt::red), "JPEG");
+     },
+     {"pics/ruebe_10.jpg: ist 251 × 250 Pixel groß"}},
+    {"JPEG whose header claims 60000 x 60000",
+     [](TDataSet& s) {
+         s.pictures["ruebe_12.jpg"] = WithClaimedSize(s.pictures["ruebe_12.jpg"], 60000, 60000);
+     },
+     {"pics/ruebe_12.jpg: ist 60000 × 60000 Pixel groß, erlaubt sind höchstens 250 × 250"}},
+    {"CMYK JPEG",
+     [](TDataSet& s) { s.pictures["ruebe_11.jpg"] = CmykJpegBytes(Filled(24, 24, Qt::red)); },
+     {"pics/ruebe_11.jpg: ist ein CMYK-JPEG, das das Quiz nicht zeigen kann; bitte als RGB-JPEG "
+      "speichern oder mit »build« umwandeln (Bild zu »Rübe 11«, Zeile 11)."}},
     {"picture that no entry uses",
      [](TDataSet& s) { s.pictures["ruebe_51.jpg"] = s.pictures["ruebe_01.jpg"]; },
      {"pics/ruebe_51.jpg: Kein Eintrag der Liste benutzt dieses Bild."}},
@@ -83,7 +113,12 @@ const TBrokenSet kBrokenSets[] = {
      {"didirur.txt: Nur 14 Einträge gehören zu Gruppe 1; ein Quiz der Gruppe 1 stellt 15 Fragen"}},
     {"too few of groups 1 and 2",
      [](TDataSet& s) { SetGroup(s, 29, '3'); },
-     {"didirur.txt: Nur 29 Einträge gehören zu Gruppe 1 oder 2"}},
+     {"didirur.txt: Nur 29 Einträge gehören zu Gruppe 1 oder 2; ein Quiz"}},
+    {"group-1 line that does not parse",
+     [](TDataSet& s) { s.lines[0].pop_back(); },
+     {"didirur.txt, Zeile 1, Spalte 41:",
+      "didirur.txt: Nur 14 Einträge gehören zu Gruppe 1 (ohne die fehlerhaften Zeilen); ein Quiz",
+      "Nur 29 Einträge gehören zu Gruppe 1 oder 2 (ohne die fehlerhaften Zeilen)"}},
     {"group above 3",
      [](TDataSet& s) { SetGroup(s, 49, '4'); },
      {"didirur.txt, Zeile 50, Spalte 41: Gruppe 4 gibt es nicht"}},
@@ -145,6 +180,65 @@ TEST_F(Check, PassesTheUnbrokenFixtureWithCrLfAndIndentedWholeLines) {
     WriteFile(Dir() / "didirur.txt", list);
     run = RunTool({"check", Dir().string()});
     EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+TEST_F(Check, PassesLinesTheQuizLoadsWithATabOrTwoBlanksInAName) {
+    TDataSet set = TDataSet::Valid();
+    // The tab stands in the name's padding, so the columns still fit.
+    set.lines[6].replace(8, 1, "\t");
+    // Two blanks inside a name: legal, if the picture is named after it.
+    set.lines[8].replace(5, 1, "  ").erase(set.lines[8].find("   "), 1);
+    set.pictures[quiz::PictureBaseName("Rübe  09")] = set.pictures["ruebe_09.jpg"];
+    set.pictures.erase("ruebe_09.jpg");
+    set.Write(Dir());
+    const TToolRun run = RunTool({"check", Dir().string()});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, "Alles in Ordnung: 50 Einträge, 50 Bilder.\n");
+}
+
+TEST_F(Check, PassesAFolderWithUmlautsInItsPath) {
+    const fs::path folder = Dir() / "Gemüse für Jörg";
+    TDataSet::Valid().Write(folder);
+    const TToolRun run = RunTool({"check", folder.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+// The check must call a picture sound exactly when the window can show it.
+TEST_F(Check, JudgesPicturesAsTheWindowDecodesThem) {
+    QImage photo(40, 30, QImage::Format_RGB32); // busy, so that the cut falls into the data
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            photo.setPixel(x, y, qRgb(x * 6, (x * y) % 256, (x ^ y) * 4));
+    QByteArray progressive;
+    {
+        QBuffer buffer(&progressive);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setProgressiveScanWrite(true);
+        ASSERT_TRUE(writer.write(photo));
+    }
+    std::string cut = ImageBytes(photo, "JPEG");
+    cut.resize(cut.size() - 40);
+    const std::pair<const char*, std::string> pictures[] = {
+        {"rgb", ImageBytes(photo, "JPEG")},
+        {"grey", ImageBytes(photo.convertToFormat(QImage::Format_Grayscale8), "JPEG")},
+        {"progressive", progressive.toStdString()},
+        {"cmyk", CmykJpegBytes(photo)},
+        {"cut", cut},
+    };
+    for (const auto& [what, bytes] : pictures) {
+        const fs::path file = Dir() / (std::string(what) + ".jpg");
+        WriteFile(file, bytes);
+        bool windowShows = true;
+        try {
+            ui::DecodeJpeg(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+        } catch (const std::exception&) {
+            windowShows = false;
+        }
+        const bilder::TJpegFacts facts = bilder::ExamineJpeg(file.string(), 250);
+        EXPECT_EQ(facts.problem.empty(), windowShows) << what << ": " << facts.problem;
+        EXPECT_EQ(facts.width, 40) << what;
+    }
 }
 
 TEST_F(Check, ReportsAMissingListOrFolder) {

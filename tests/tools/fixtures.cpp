@@ -4,6 +4,9 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <turbojpeg.h>
+
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +51,44 @@ QImage Filled(int width, int height, QColor colour) {
     QImage image(width, height, QImage::Format_ARGB32);
     image.fill(colour);
     return image;
+}
+
+std::string CmykJpegBytes(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    const int w = rgb.width(), h = rgb.height();
+    std::vector<unsigned char> cmyk;
+    cmyk.reserve(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const QRgb p = rgb.pixel(x, y);
+            // Inverted inks: 255 means none. With k = 255 - max the others
+            // follow from r = c * k / 255 as readers undo it.
+            const int r = qRed(p), g = qGreen(p), b = qBlue(p);
+            const int k = std::max({r, g, b});
+            auto ink = [k](int v) { return static_cast<unsigned char>(k ? v * 255 / k : 0); };
+            cmyk.insert(cmyk.end(), {ink(r), ink(g), ink(b), static_cast<unsigned char>(k)});
+        }
+    tjhandle compressor = tjInitCompress();
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    const int failed =
+        tjCompress2(compressor, cmyk.data(), w, 0, h, TJPF_CMYK, &out, &size, TJSAMP_444, 95, 0);
+    EXPECT_EQ(failed, 0) << tjGetErrorStr2(compressor);
+    std::string bytes(reinterpret_cast<const char*>(out), size);
+    tjFree(out);
+    tjDestroy(compressor);
+    return bytes;
+}
+
+std::string WithClaimedSize(std::string jpeg, int width, int height) {
+    const std::size_t sof = jpeg.find("\xFF\xC0");
+    EXPECT_NE(sof, std::string::npos) << "not a baseline JPEG";
+    if (sof == std::string::npos)
+        return jpeg;
+    // FF C0, length (2), precision (1), height (2), width (2).
+    jpeg[sof + 5] = static_cast<char>(height >> 8), jpeg[sof + 6] = static_cast<char>(height);
+    jpeg[sof + 7] = static_cast<char>(width >> 8), jpeg[sof + 8] = static_cast<char>(width);
+    return jpeg;
 }
 
 void WriteFile(const fs::path& path, const std::string& bytes) {

@@ -33,6 +33,10 @@ TToolRun RunTool(const std::vector<std::string>& args);
 
 std::string ImageBytes(const QImage& image, const char* format);
 QImage Filled(int width, int height, QColor colour);
+// The picture as a CMYK JPEG (stored as YCCK), inks inverted as Adobe writes them.
+std::string CmykJpegBytes(const QImage& image);
+// A baseline JPEG whose frame header claims another size than its data has.
+std::string WithClaimedSize(std::string jpeg, int width, int height);
 void WriteFile(const fs::path& path, const std::string& bytes);
 std::string ReadFile(const fs::path& path);
 
