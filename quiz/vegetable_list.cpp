@@ -1,14 +1,13 @@
 #include "quiz/vegetable_list.h"
 
 #include "quiz/errors.h"
+#include "quiz/file_path.h"
 #include "quiz/utf8_text.h"
 #include "quiz/working_directory.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <memory>
 
 namespace quiz {
 
@@ -16,20 +15,9 @@ namespace {
 
 constexpr char kEndOfFile = 26; // Ctrl-Z
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-File OpenForReading(const std::string& path) {
+FileHandle OpenList(const std::string& path) {
     errno = 0;
-#ifdef _WIN32
-    // The narrow fopen would read the UTF-8 path in the ANSI code page.
-    const std::filesystem::path native(std::u8string(path.begin(), path.end()));
-    File file(_wfopen(native.c_str(), L"rb"));
-#else
-    File file(std::fopen(path.c_str(), "rb"));
-#endif
+    FileHandle file = OpenForReading(path);
     if (!file) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR)
@@ -50,7 +38,7 @@ std::int32_t GroupDigit(std::string_view piece) {
 } // namespace
 
 void ForEachLine(const std::string& path, const LineHandler& onLine) {
-    const File file = OpenForReading(path);
+    const FileHandle file = OpenList(path);
     std::string line;
     std::size_t number = 0;
     bool afterCr = false; // an LF right after a CR ends no second line

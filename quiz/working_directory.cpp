@@ -1,16 +1,11 @@
 #include "quiz/working_directory.h"
 
-#include <filesystem>
+#include "quiz/file_path.h"
 
 namespace quiz {
 
 std::string WorkingDirectory() {
-#ifdef _WIN32
-    const auto u8 = std::filesystem::current_path().u8string();
-    return {u8.begin(), u8.end()};
-#else
-    return std::filesystem::current_path().string();
-#endif
+    return PathUtf8(std::filesystem::current_path());
 }
 
 std::string InWorkingDirectory(const std::string& relative) {

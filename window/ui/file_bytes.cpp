@@ -1,28 +1,14 @@
 #include "window/ui/file_bytes.h"
 
+#include "quiz/file_path.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <memory>
 
 namespace ui {
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-FilePtr OpenForReading(const std::string& path) {
-#ifdef _WIN32
-    const std::filesystem::path native(std::u8string(path.begin(), path.end()));
-    return FilePtr(_wfopen(native.c_str(), L"rb"));
-#else
-    return FilePtr(std::fopen(path.c_str(), "rb"));
-#endif
-}
 
 [[noreturn]] void Fail(const std::string& path, int error) {
     throw PictureError("Unable to open file \"" + path + "\": " + std::strerror(error));
@@ -32,7 +18,7 @@ FilePtr OpenForReading(const std::string& path) {
 
 std::vector<unsigned char> ReadFileBytes(const std::string& path) {
     errno = 0;
-    FilePtr file = OpenForReading(path);
+    const quiz::FileHandle file = quiz::OpenForReading(path);
     if (!file)
         Fail(path, errno);
     std::vector<unsigned char> bytes;
