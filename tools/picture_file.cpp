@@ -1,8 +1,7 @@
 #include "tools/picture_file.h"
 
 #include "tools/utf8_path.h"
-
-#include <QtEndian>
+#include "window/ui/picture_loader.h"
 
 #include <turbojpeg.h>
 
@@ -19,10 +18,6 @@ namespace bilder {
 namespace {
 
 using namespace std::literals;
-
-// As window/ui/picture_loader.cpp decodes: four bytes a pixel in the order
-// of QImage::Format_RGB32.
-constexpr int kWindowPixelFormat = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRA : TJPF_ARGB;
 
 struct TjFree {
     void operator()(void* handle) const { tjDestroy(handle); }
@@ -109,15 +104,13 @@ TJpegFacts ExamineJpeg(const std::string& path, int maxSide) {
         if (width > maxSide || height > maxSide)
             return facts;
 
-        // Decoded as the window decodes, to the end and warnings taken as
-        // failures: a cut-off file would otherwise show up half grey.
-        std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height *
-                                          tjPixelSize[kWindowPixelFormat]);
-        if (tjDecompress2(decoder.get(), bytes.data(), length, pixels.data(), width,
-                          width * tjPixelSize[kWindowPixelFormat], height, kWindowPixelFormat,
-                          TJFLAG_STOPONWARNING) != 0)
-            facts.problem = std::string("ist ein beschädigtes oder unvollständiges JPEG (") +
-                            tjGetErrorStr2(decoder.get()) + ").";
+        // With the window's own decoder, which takes warnings as failures:
+        // a cut-off file would otherwise show up half grey.
+        try {
+            ui::DecodeJpeg(bytes.data(), bytes.size());
+        } catch (const ui::PictureError&) {
+            facts.problem = "ist ein beschädigtes oder unvollständiges JPEG.";
+        }
     } catch (const std::bad_alloc&) {
         facts.problem = "braucht zum Lesen mehr Speicher, als da ist.";
     }
