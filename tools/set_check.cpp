@@ -2,6 +2,7 @@
 
 #include "quiz/errors.h"
 #include "quiz/picture_file_name.h"
+#include "quiz/quiz_state.h"
 #include "quiz/utf8_text.h"
 #include "quiz/vegetable_list.h"
 #include "tools/in_folder.h"
@@ -51,29 +52,26 @@ void CheckRules(const std::vector<TListEntry>& entries, TProblems& problems) {
                                 Quoted(entries[i].vegetable.Name) +
                                 " liegt hinter dem 50. und wird vom Quiz nicht gelesen."});
 
-    // The menu promises 15, 30 and 50 questions; a vegetable of group 0 counts for every group.
-    static constexpr struct {
-        int group;
-        std::size_t needed;
-    } kRules[] = {{1, 15}, {2, 30}};
+    // A quiz of a group asks as many questions as the menu promises; a
+    // vegetable of group 0 counts for every group. Group 3 is the whole list.
     // Otherwise the count would blame the groups for what the broken lines did.
     bool someUnparsed = false;
     for (std::size_t i = 0; i < count && i < quiz::kVegetableCount; ++i)
         someUnparsed = someUnparsed || !entries[i].parsed;
-    for (const auto& rule : kRules) {
+    for (const int group : {1, 2}) {
+        const auto needed = static_cast<std::size_t>(quiz::QuestionsOfGroup(group));
         std::size_t have = 0;
         for (std::size_t i = 0; i < count && i < quiz::kVegetableCount; ++i)
-            if (entries[i].parsed && entries[i].vegetable.Group <= rule.group)
+            if (entries[i].parsed && entries[i].vegetable.Group <= group)
                 ++have;
-        if (have < rule.needed)
+        if (have < needed)
             problems.push_back({kListName, 0, 0,
                                 "Nur " + Entries(have) + " " + (have == 1 ? "gehört" : "gehören") +
-                                    " zu Gruppe 1" + (rule.group == 2 ? " oder 2" : "") +
+                                    " zu Gruppe 1" + (group == 2 ? " oder 2" : "") +
                                     (someUnparsed ? " (ohne die fehlerhaften Zeilen)" : "") +
-                                    "; ein Quiz der Gruppe " + std::to_string(rule.group) +
-                                    " stellt " + std::to_string(rule.needed) +
-                                    " Fragen und braucht mindestens " +
-                                    std::to_string(rule.needed) + " solche Gemüse."});
+                                    "; ein Quiz der Gruppe " + std::to_string(group) + " stellt " +
+                                    std::to_string(needed) + " Fragen und braucht mindestens " +
+                                    std::to_string(needed) + " solche Gemüse."});
     }
 }
 

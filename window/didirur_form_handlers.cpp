@@ -19,13 +19,7 @@ namespace {
 // picture's last row and column free, as the design had it.
 constexpr int kFrameInset = 5;
 
-QString Text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-QString Text(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
+using texts::Text;
 
 } // namespace
 

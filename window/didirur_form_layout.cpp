@@ -29,9 +29,7 @@ constexpr QColor kBackground{255, 255, 224};
 constexpr QColor kTitleColour{0, 0, 255};
 constexpr QColor kFrameDesignColour{255, 0, 0};
 
-QString Text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using texts::Text;
 
 template <class Control> Control* Named(Control* control, const char* name) {
     control->setObjectName(QString::fromLatin1(name));

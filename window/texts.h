@@ -1,7 +1,19 @@
 #pragma once
 
+#include <QString>
+
+#include <string>
+
 // Every text the window shows, word for word.
 namespace texts {
+
+// The texts are UTF-8, as are the quiz core's.
+inline QString Text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+inline QString Text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
 
 inline constexpr char kCaption[] = "Knolli";
 inline constexpr char kTitle[] = "Gemüse-Bilderquiz für Kinder.";
