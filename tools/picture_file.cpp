@@ -1,7 +1,7 @@
 #include "tools/picture_file.h"
 
 #include "tools/utf8_path.h"
-#include "window/ui/picture_loader.h"
+#include "pictures/picture_loader.h"
 
 #include <turbojpeg.h>
 
@@ -107,8 +107,8 @@ TJpegFacts ExamineJpeg(const std::string& path, int maxSide) {
         // With the window's own decoder, which takes warnings as failures:
         // a cut-off file would otherwise show up half grey.
         try {
-            ui::DecodeJpeg(bytes.data(), bytes.size());
-        } catch (const ui::PictureError&) {
+            pictures::DecodeJpeg(bytes.data(), bytes.size());
+        } catch (const pictures::PictureError&) {
             facts.problem = "ist ein beschädigtes oder unvollständiges JPEG.";
         }
     } catch (const std::bad_alloc&) {

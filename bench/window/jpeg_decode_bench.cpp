@@ -1,6 +1,6 @@
 // Decoding one picture: the strict TurboJPEG path the window uses against
 // Qt's own JPEG reader, on a slot-sized picture and on a camera-sized one.
-#include "window/ui/picture_loader.h"
+#include "pictures/picture_loader.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -52,7 +52,7 @@ const std::vector<unsigned char>& Jpeg(int which) {
 void BM_TurboJpeg(benchmark::State& state) {
     const auto& bytes = Jpeg(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        QImage image = ui::DecodeJpeg(bytes.data(), bytes.size());
+        QImage image = pictures::DecodeJpeg(bytes.data(), bytes.size());
         benchmark::DoNotOptimize(image.constBits());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));

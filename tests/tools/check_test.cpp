@@ -2,7 +2,7 @@
 
 #include "quiz/picture_file_name.h"
 #include "tools/picture_file.h"
-#include "window/ui/picture_loader.h"
+#include "pictures/picture_loader.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -231,7 +231,7 @@ TEST_F(Check, JudgesPicturesAsTheWindowDecodesThem) {
         WriteFile(file, bytes);
         bool windowShows = true;
         try {
-            ui::DecodeJpeg(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+            pictures::DecodeJpeg(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
         } catch (const std::exception&) {
             windowShows = false;
         }

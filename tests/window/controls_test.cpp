@@ -3,7 +3,7 @@
 
 #include "window/ui/auto_label.h"
 #include "window/ui/menu_item.h"
-#include "window/ui/picture_loader.h"
+#include "pictures/picture_loader.h"
 #include "window/ui/picture_slot.h"
 #include "window/ui/scale.h"
 #include "window/ui/shape.h"
@@ -107,8 +107,8 @@ TEST(PictureSlot, KeepsItsPictureWhenTheNextFailsAndClearsOnRequest) {
     QWidget parent;
     ui::TImage slot(&parent);
     slot.LoadFromFile("a.jpg");
-    EXPECT_THROW(slot.LoadFromFile("broken.jpg"), ui::PictureError);
-    EXPECT_THROW(slot.LoadFromFile("missing.jpg"), ui::PictureError);
+    EXPECT_THROW(slot.LoadFromFile("broken.jpg"), pictures::PictureError);
+    EXPECT_THROW(slot.LoadFromFile("missing.jpg"), pictures::PictureError);
     EXPECT_EQ(slot.Picture().size(), QSize(30, 20));
     slot.Clear();
     EXPECT_FALSE(slot.HasPicture());

@@ -1,6 +1,6 @@
 #include "support.h"
 
-#include "window/ui/picture_loader.h"
+#include "pictures/picture_loader.h"
 
 #include <QBuffer>
 
@@ -18,8 +18,8 @@ namespace {
 
 std::string ErrorOf(const std::string& path) {
     try {
-        ui::LoadPictureFile(path);
-    } catch (const ui::PictureError& error) {
+        pictures::LoadPictureFile(path);
+    } catch (const pictures::PictureError& error) {
         return error.what();
     }
     return "(loaded)";
@@ -44,7 +44,7 @@ protected:
 TEST_F(PictureLoader, DecodesAtTheFilesOwnSizeAndColours) {
     const QColor colour(30, 140, 200);
     WriteBytes(Path("a.jpg"), EncodeJpeg(SolidImage(37, 21, colour)));
-    const QImage image = ui::LoadPictureFile(Path("a.jpg"));
+    const QImage image = pictures::LoadPictureFile(Path("a.jpg"));
     ASSERT_EQ(image.size(), QSize(37, 21));
     const QColor got = image.pixelColor(18, 10);
     EXPECT_NEAR(got.red(), colour.red(), 3);
@@ -56,9 +56,9 @@ TEST_F(PictureLoader, DecodesAtTheFilesOwnSizeAndColours) {
 TEST_F(PictureLoader, ReadsGreyscaleAndAnyCaseOfTheExtension) {
     WriteBytes(Path("grey.JPG"),
                EncodeJpeg(SolidImage(9, 9, Qt::gray).convertToFormat(QImage::Format_Grayscale8)));
-    EXPECT_EQ(ui::LoadPictureFile(Path("grey.JPG")).size(), QSize(9, 9));
+    EXPECT_EQ(pictures::LoadPictureFile(Path("grey.JPG")).size(), QSize(9, 9));
     WriteBytes(Path("b.jpeg"), EncodeJpeg(SolidImage(5, 4, Qt::blue)));
-    EXPECT_EQ(ui::LoadPictureFile(Path("b.jpeg")).size(), QSize(5, 4));
+    EXPECT_EQ(pictures::LoadPictureFile(Path("b.jpeg")).size(), QSize(5, 4));
 }
 
 TEST_F(PictureLoader, MissingFileNamesPathAndSystemText) {

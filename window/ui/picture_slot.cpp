@@ -1,6 +1,6 @@
 #include "window/ui/picture_slot.h"
 
-#include "window/ui/picture_loader.h"
+#include "pictures/picture_loader.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,7 +12,7 @@ namespace ui {
 TImage::TImage(QWidget* parent) : QWidget(parent) {}
 
 void TImage::LoadFromFile(const std::string& path) {
-    QImage loaded = LoadPictureFile(path);
+    QImage loaded = pictures::LoadPictureFile(path);
     picture_ = std::move(loaded);
     update();
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "window/ui/file_bytes.h"
+#include "pictures/file_bytes.h"
 
 #include <QImage>
 
 #include <cstddef>
 #include <string>
 
-namespace ui {
+namespace pictures {
 
 // Decodes a JPEG held in memory. Any damage, a truncated file included,
 // fails with PictureError "JPEG error": the decoder's warnings count as
@@ -18,4 +18,4 @@ QImage DecodeJpeg(const unsigned char* data, std::size_t size);
 // PictureError; the caller's previous picture is untouched.
 QImage LoadPictureFile(const std::string& path);
 
-} // namespace ui
+} // namespace pictures

@@ -1,4 +1,4 @@
-#include "window/ui/file_bytes.h"
+#include "pictures/file_bytes.h"
 
 #include "quiz/file_path.h"
 
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace ui {
+namespace pictures {
 
 namespace {
 
@@ -35,4 +35,4 @@ std::vector<unsigned char> ReadFileBytes(const std::string& path) {
     return bytes;
 }
 
-} // namespace ui
+} // namespace pictures

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace pictures {
 
 // A picture file could not be opened, read or decoded.
 class PictureError : public std::runtime_error {
@@ -16,4 +16,4 @@ public:
 // "Unable to open file "<path>": <the system's text for the error>".
 std::vector<unsigned char> ReadFileBytes(const std::string& path);
 
-} // namespace ui
+} // namespace pictures

@@ -1,4 +1,4 @@
-#include "window/ui/picture_loader.h"
+#include "pictures/picture_loader.h"
 
 #include <QtEndian>
 
@@ -11,7 +11,7 @@
 #include <memory>
 #include <string_view>
 
-namespace ui {
+namespace pictures {
 
 namespace {
 
@@ -84,4 +84,4 @@ QImage LoadPictureFile(const std::string& path) {
     return DecodeJpeg(bytes.data(), bytes.size());
 }
 
-} // namespace ui
+} // namespace pictures
