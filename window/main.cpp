@@ -1,5 +1,6 @@
 // Didirur: a picture quiz about vegetables for children.
 #include "window/didirur_form.h"
+#include "window/full_screen.h"
 #include "window/ui/app_icon.h"
 #include "window/ui/application.h"
 
@@ -12,6 +13,9 @@ int main(int argc, char* argv[]) {
     // Loads the list and starts the first quiz; a failure is reported before
     // the window shows, and the window then opens as designed.
     TfDidirur fDidirur;
+    // For a computer that runs only this program.
+    if (QApplication::arguments().contains(QStringLiteral("--vollbild")))
+        fDidirur.FullScreen->SetActive(true);
     fDidirur.show();
     QApplication::exec();
     return 0;
