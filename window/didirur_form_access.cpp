@@ -37,7 +37,9 @@ void TfDidirur::ConnectAccess() {
     mQuizNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     mQuizExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     mHelpHelp->setShortcut(QKeySequence(Qt::Key_F1));
-    // Keys of the whole window that have no menu item.
+    // Keys of the whole window that have no menu item. A key to repeat the
+    // spoken question (F5) goes with these, or onto its menu item if it has
+    // one.
     AddWindowKey(QKeySequence(Qt::Key_F11), &TfDidirur::FullScreenToggle);
 }
 

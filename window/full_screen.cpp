@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -10,6 +11,7 @@ TFullScreen::TFullScreen(QMainWindow* window, QWidget* client)
     : QObject(window), window_(window), client_(client), place_(window->pos()),
       size_(window->size()) {
     client_->installEventFilter(this);
+    window_->installEventFilter(this);
 }
 
 void TFullScreen::SetActive(bool active) {
@@ -17,18 +19,31 @@ void TFullScreen::SetActive(bool active) {
         return;
     active_ = active;
     if (active) {
+        // Without a window manager nobody acts on the state: take the screen
+        // first (a change of geometry would end the state).
+        if (const QScreen* screen = window_->screen())
+            window_->setGeometry(screen->geometry());
         window_->setWindowState(window_->windowState() | Qt::WindowFullScreen);
     } else {
         window_->setWindowState(window_->windowState() & ~Qt::WindowFullScreen);
-        window_->move(place_);
-        window_->resize(size_);
+        Restore();
     }
     Centre();
+}
+
+void TFullScreen::Restore() {
+    window_->move(place_);
+    window_->resize(size_);
 }
 
 bool TFullScreen::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client_ && event->type() == QEvent::Resize)
         Centre();
+    // A window manager may put back a place of its own once it has left
+    // full screen; ours wins.
+    if (watched == window_ && event->type() == QEvent::WindowStateChange && !active_ &&
+        !window_->isFullScreen())
+        Restore();
     return false;
 }
 

@@ -26,6 +26,7 @@ protected:
 
 private:
     void Centre();
+    void Restore();
 
     QMainWindow* window_;
     QWidget* client_;

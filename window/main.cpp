@@ -13,10 +13,13 @@ int main(int argc, char* argv[]) {
     // Loads the list and starts the first quiz; a failure is reported before
     // the window shows, and the window then opens as designed.
     TfDidirur fDidirur;
-    // For a computer that runs only this program.
-    if (QApplication::arguments().contains(QStringLiteral("--vollbild")))
-        fDidirur.FullScreen->SetActive(true);
+    // For a computer that runs only this program, maybe without a window
+    // manager to give it the keyboard.
+    const bool kiosk = QApplication::arguments().contains(QStringLiteral("--vollbild"));
+    fDidirur.FullScreen->SetActive(kiosk);
     fDidirur.show();
+    if (kiosk)
+        fDidirur.activateWindow();
     QApplication::exec();
     return 0;
 }

@@ -325,3 +325,16 @@ TEST_F(KeyboardTest, MnemonicsAndShortcutsDoNotClash) {
     EXPECT_FALSE(w.Quiz.bAnswerPending) << "Neu did not run";
     EXPECT_FALSE(w.mQuiz->isVisible());
 }
+
+TEST_F(KeyboardTest, TheGridTakesNoFocusButItsValuesStillSelectWithTheMouse) {
+    WriteData();
+    OpenActive();
+    Frage();
+    ClickSlot(window->Quiz.iCorrectPos);
+    ASSERT_EQ(Focus(), window->btStart);
+    ui::TStringGrid* grid = window->sgEval;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualItemRect(grid->item(1, 0)).center());
+    EXPECT_EQ(grid->selectedItems(), (QList<QTableWidgetItem*>{grid->item(1, 0)}));
+    EXPECT_EQ(Focus(), window->btStart);
+}
