@@ -12,7 +12,6 @@
 #include "window/ui/string_grid.h"
 
 #include <QPushButton>
-
 #include <QShortcut>
 
 using texts::Text;
@@ -20,6 +19,7 @@ using texts::Text;
 void TfDidirur::ConnectAccess() {
     ui::InstallAccessibleControls();
     setAccessibleName(Text(texts::kAccessibleWindow));
+    // aPictures is filled by FormCreate, which runs later.
     const std::array<ui::TImage*, quiz::kSlotCount> pictures{
         imKnolli1, imKnolli2, imKnolli3, imKnolli4, imKnolli5, imKnolli6, imKnolli7, imKnolli8};
     for (std::size_t slot = 0; slot < pictures.size(); ++slot)

@@ -18,6 +18,7 @@ void TFullScreen::SetActive(bool active) {
     if (active == active_)
         return;
     active_ = active;
+    leaving_ = false;
     if (active) {
         // Without a window manager nobody acts on the state: take the screen
         // first (a change of geometry would end the state).
@@ -25,6 +26,7 @@ void TFullScreen::SetActive(bool active) {
             window_->setGeometry(screen->geometry());
         window_->setWindowState(window_->windowState() | Qt::WindowFullScreen);
     } else {
+        leaving_ = true;
         window_->setWindowState(window_->windowState() & ~Qt::WindowFullScreen);
         Restore();
     }
@@ -40,10 +42,12 @@ bool TFullScreen::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client_ && event->type() == QEvent::Resize)
         Centre();
     // A window manager may put back a place of its own once it has left
-    // full screen; ours wins.
-    if (watched == window_ && event->type() == QEvent::WindowStateChange && !active_ &&
-        !window_->isFullScreen())
+    // full screen; ours wins, that once.
+    if (watched == window_ && event->type() == QEvent::WindowStateChange && leaving_ &&
+        !window_->isFullScreen()) {
+        leaving_ = false;
         Restore();
+    }
     return false;
 }
 

@@ -34,4 +34,5 @@ private:
     QSize size_;
     QPoint offset_; // by which the controls lie away from their places
     bool active_ = false;
+    bool leaving_ = false; // full screen left, the platform not yet done
 };

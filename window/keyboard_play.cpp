@@ -22,8 +22,7 @@ TKeyboardPlay::TKeyboardPlay(QWidget* window, QPushButton* frage,
 }
 
 void TKeyboardPlay::QuestionShown() {
-    if (pictures_[0])
-        pictures_[0]->setFocus(Reason());
+    pictures_[0]->setFocus(Reason());
 }
 
 void TKeyboardPlay::AnswerJudged() {

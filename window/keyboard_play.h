@@ -32,9 +32,6 @@ public:
     void QuizEnded();
     void QuizStarted();
 
-    // Whether the last key or mouse button the program saw was a key.
-    bool KeyboardInUse() const { return keyboardInUse_; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -45,5 +42,5 @@ private:
     QWidget* window_;
     QPushButton* frage_;
     const std::array<ui::TImage*, quiz::kSlotCount>& pictures_;
-    bool keyboardInUse_ = false;
+    bool keyboardInUse_ = false; // the last key or button pressed was a key
 };

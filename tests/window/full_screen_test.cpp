@@ -113,3 +113,17 @@ TEST_F(FullScreenTest, AWindowSetToFullScreenBeforeItShowsOpensCentred) {
     EXPECT_GT(CentredOffset().x(), 50);
     EXPECT_EQ(Places(*window), Shifted(designed, CentredOffset()));
 }
+
+TEST_F(FullScreenTest, AfterFullScreenTheWindowStaysWhereTheUserMovesIt) {
+    Open();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    F11();
+    F11();
+    (void)QTest::qWaitFor([&] { return window->size() == QSize(Px(1210), Px(685)); }, 2000);
+    window->move(300, 200);
+    window->showMinimized();
+    window->showNormal();
+    QTest::qWait(50);
+    EXPECT_EQ(window->pos(), QPoint(300, 200));
+}
