@@ -1,9 +1,9 @@
 // The control layer on its own: shape, picture slot, label, menu item, grid.
 #include "support.h"
 
-#include "pictures/picture_loader.h"
 #include "window/ui/auto_label.h"
 #include "window/ui/menu_item.h"
+#include "pictures/picture_loader.h"
 #include "window/ui/picture_slot.h"
 #include "window/ui/scale.h"
 #include "window/ui/shape.h"
