@@ -6,9 +6,12 @@
 
 #include <array>
 
+class QKeySequence;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class TFullScreen;
+class TKeyboardPlay;
 
 namespace ui {
 class TImage;
@@ -73,11 +76,22 @@ public:
     QMenu* mHelp;
     ui::TMenuItem *mHelpHelp, *mHelpAbout;
 
+    // Beside the design, for play without a mouse: focus and keys, names for
+    // screen readers, full screen (F11). A mouse user sees the window as
+    // designed.
+    TKeyboardPlay* Keyboard = nullptr;
+    TFullScreen* FullScreen = nullptr;
+    void FullScreenToggle();
+
 private:
     void CreateControls();
     void CreateMenu();
     void ConnectHandlers();
+    void ConnectAccess();
+    void AddWindowKey(const QKeySequence& key, void (TfDidirur::*handler)());
     void ChooseGroup(int group);
     void Answer(int slot);
     void HideFrame();
+    void TellOutcome(int slot, bool correct);
+    void ForgetOutcomes();
 };

@@ -2,6 +2,7 @@
 // what that returns.
 #include "window/didirur_form.h"
 
+#include "window/keyboard_play.h"
 #include "window/texts.h"
 #include "window/ui/auto_label.h"
 #include "window/ui/dialogs.h"
@@ -43,6 +44,8 @@ void TfDidirur::mQuizNewClick() {
     for (int row = 0; row < quiz::kScoreRows; ++row)
         sgEval->SetCell(1, row, QString());
     btStart->setEnabled(true);
+    ForgetOutcomes();
+    Keyboard->QuizStarted();
 }
 
 void TfDidirur::mQuizExitClick() {
@@ -84,6 +87,7 @@ void TfDidirur::btStartClick() {
     laQuestions->SetCaption(Text(plan.CounterText));
     laQuestions->show();
     HideFrame();
+    ForgetOutcomes();
     laQuestion->SetCaption(Text(plan.QuestionText));
     // A picture that fails to load ends the handler here: the question stays
     // counted, Frage stays enabled and no answer is pending.
@@ -94,6 +98,8 @@ void TfDidirur::btStartClick() {
     // Always by Name, also when the question used the other name.
     const auto& asked = Quiz.aVegetables[plan.AskedIndex];
     aPictures[plan.CorrectPos]->LoadFromFile(quiz::PictureFileName(asked.Name));
+    // Before Frage is disabled, which would pass the focus on by itself.
+    Keyboard->QuestionShown();
     btStart->setEnabled(false);
     Quiz.MarkQuestionShown();
 }
@@ -141,15 +147,18 @@ void TfDidirur::Answer(int slot) {
         aFrameBars[bar]->SetBrushColor(colour);
         aFrameBars[bar]->show();
     }
+    TellOutcome(slot, result.Correct);
 
     for (int row = 0; row < quiz::kScoreRows; ++row)
         sgEval->SetCell(1, row, Text(result.ScoreTexts[static_cast<std::size_t>(row)]));
 
     if (!result.Finished) {
         btStart->setEnabled(true);
+        Keyboard->AnswerJudged();
     } else {
         btStart->setEnabled(false);
         ui::Dialogs().Information(Text(texts::kEndCaption), Text(texts::kEndText));
+        Keyboard->QuizEnded();
     }
 }
 

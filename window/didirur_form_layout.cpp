@@ -1,6 +1,7 @@
 // The window as designed: its controls, their design-pixel places, the menu.
 #include "window/didirur_form.h"
 
+#include "window/full_screen.h"
 #include "window/texts.h"
 #include "window/ui/app_icon.h"
 #include "window/ui/auto_label.h"
@@ -87,11 +88,13 @@ TfDidirur::TfDidirur(quiz::RandomSource random)
     CreateMenu();
     CreateControls();
     ConnectHandlers();
+    ConnectAccess();
     move(kWindowPosition);
     resize(kWindowSize);
 
     ui::RunHandler([this] { FormCreate(); });
     ui::ScaleForm(this, Client, ui::TScale::FromScreen());
+    FullScreen = new TFullScreen(this, Client);
 }
 
 TfDidirur::~TfDidirur() = default;
@@ -162,9 +165,6 @@ void TfDidirur::CreateControls() {
     StaticText1->raise();
     sgEval->raise();
     btStart->raise();
-
-    setTabOrder(sgEval, btStart);
-    sgEval->setFocus();
 }
 
 void TfDidirur::CreateMenu() {

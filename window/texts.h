@@ -23,17 +23,19 @@ inline constexpr char kCounterLabel[] = "Frage";
 inline constexpr char kStartButton[] = "Frage";
 inline constexpr const char* kScoreRows[] = {"Fragen", "Richtig", "Falsch", "Erfolg"};
 
-inline constexpr char kMenuQuiz[] = "Quiz";
-inline constexpr char kMenuQuizNew[] = "Neu";
-inline constexpr char kMenuQuizExit[] = "Verlassen";
-inline constexpr char kMenuOptions[] = "Einstellungen";
-inline constexpr char kMenuGroups[] = "Gemüsegruppe";
-inline constexpr char kMenuGroup1[] = "Gruppe 1 (15)";
-inline constexpr char kMenuGroup2[] = "Gruppe  2 (30)";
-inline constexpr char kMenuGroup3[] = "Gruppe  3 (50)";
-inline constexpr char kMenuHelp[] = "Hilfe";
-inline constexpr char kMenuHelpHelp[] = "Hilfe";
-inline constexpr char kMenuHelpAbout[] = "Über";
+// Menu captions: the letter after "&" is the item's mnemonic, underlined
+// and not part of the caption.
+inline constexpr char kMenuQuiz[] = "&Quiz";
+inline constexpr char kMenuQuizNew[] = "&Neu";
+inline constexpr char kMenuQuizExit[] = "&Verlassen";
+inline constexpr char kMenuOptions[] = "&Einstellungen";
+inline constexpr char kMenuGroups[] = "&Gemüsegruppe";
+inline constexpr char kMenuGroup1[] = "Gruppe &1 (15)";
+inline constexpr char kMenuGroup2[] = "Gruppe  &2 (30)";
+inline constexpr char kMenuGroup3[] = "Gruppe  &3 (50)";
+inline constexpr char kMenuHelp[] = "&Hilfe";
+inline constexpr char kMenuHelpHelp[] = "&Hilfe";
+inline constexpr char kMenuHelpAbout[] = "Ü&ber";
 
 inline constexpr char kEndCaption[] = "Didirur";
 inline constexpr char kEndText[] = "Alle Gemüse dieser Gruppe wurden gezeigt. Ende des Quizes.";
@@ -52,5 +54,12 @@ inline constexpr char kAboutText[] =
     "Gemüse-Bilderquiz für Kinder:\r\n"
     "Errate auf welchem der 8 angezeigten Bilder das erfragte Gemüse abgebildet ist.\r\n\r\n";
 // The version line follows the about text: "Version " and the program's version.
+
+// What a screen reader says: the window's name, the pictures' names (with
+// their number 1 to 8 after them) and the outcome of an answer.
+inline constexpr char kAccessibleWindow[] = "Didirur";
+inline constexpr char kAccessiblePicture[] = "Bild ";
+inline constexpr char kAccessibleRight[] = "richtig";
+inline constexpr char kAccessibleWrong[] = "falsch";
 
 } // namespace texts

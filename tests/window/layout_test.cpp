@@ -144,15 +144,16 @@ TEST_F(WindowTest, ScoreGridIsFixedMonospacedAndFitsWithoutScrollBars) {
     EXPECT_LE(metrics.horizontalAdvance(QStringLiteral(" 100%")) + 2, grid->columnWidth(0) - 1);
 }
 
-TEST_F(WindowTest, FocusStartsInTheGridAndTabMovesToFrage) {
+TEST_F(WindowTest, FocusStartsOnFrageAndTabMovesToTheFirstPicture) {
     WriteData();
     TfDidirur& w = Open();
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    EXPECT_EQ(QApplication::focusWidget(), w.sgEval);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), w.btStart);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.imKnolli1);
     EXPECT_EQ(w.StaticText1->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(w.sgEval->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(WindowTest, EveryControlAndMenuItemCarriesItsName) {
@@ -173,7 +174,7 @@ TEST_F(WindowTest, EveryControlAndMenuItemCarriesItsName) {
     for (const auto& [name, title] : menus) {
         const auto* menu = w.findChild<QMenu*>(name);
         ASSERT_NE(menu, nullptr) << name;
-        EXPECT_EQ(menu->title(), QString::fromUtf8(title)) << name;
+        EXPECT_EQ(ui::WithoutMnemonic(menu->title()), QString::fromUtf8(title)) << name;
     }
     const std::pair<const char*, const char*> items[] = {{"mQuizNew", "Neu"},
                                                          {"mQuizExit", "Verlassen"},
@@ -185,7 +186,7 @@ TEST_F(WindowTest, EveryControlAndMenuItemCarriesItsName) {
     for (const auto& [name, caption] : items) {
         const auto* item = w.findChild<QAction*>(name);
         ASSERT_NE(item, nullptr) << name;
-        EXPECT_EQ(item->text(), QString::fromUtf8(caption)) << name;
+        EXPECT_EQ(ui::WithoutMnemonic(item->text()), QString::fromUtf8(caption)) << name;
     }
     // Top to bottom, as in the design.
     const QList<QAction*> top = w.mMenu->actions();

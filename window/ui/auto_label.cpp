@@ -1,5 +1,6 @@
 #include "window/ui/auto_label.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -16,6 +17,9 @@ void TLabel::SetCaption(const QString& caption) {
     caption_ = caption;
     AdjustSize();
     update();
+    // A screen reader reads the caption as the label's name.
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void TLabel::AdjustSize() {

@@ -4,6 +4,17 @@
 
 namespace ui {
 
+QString WithoutMnemonic(const QString& text) {
+    QString caption;
+    caption.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        caption += text[i];
+    }
+    return caption;
+}
+
 TMenuItem::TMenuItem(const QString& caption, QObject* parent) : QAction(caption, parent) {
     connect(this, &QAction::triggered, this, &TMenuItem::Chosen);
 }

@@ -6,11 +6,18 @@
 
 namespace ui {
 
+// A caption without its mnemonic mark: "Ü&ber" is "Über", "&&" one "&".
+QString WithoutMnemonic(const QString& text);
+
 // A menu item whose check mark only code sets: choosing it runs its handler
 // and never checks or unchecks it by itself.
 class TMenuItem : public QAction {
 public:
+    // The caption may mark its mnemonic with "&".
     TMenuItem(const QString& caption, QObject* parent);
+
+    // The caption as shown, without the mnemonic mark.
+    QString Caption() const { return WithoutMnemonic(text()); }
 
     bool Checked() const { return checked_; }
     void SetChecked(bool checked);

@@ -2,14 +2,35 @@
 
 #include "pictures/picture_loader.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
 
-TImage::TImage(QWidget* parent) : QWidget(parent) {}
+namespace {
+
+// Blue dashes on white: visible on any picture, unlike the green or red of
+// an answer frame.
+constexpr QColor kMarkBlue{0, 64, 255};
+constexpr QColor kMarkGap{255, 255, 255};
+
+// Whether a focus change keeps the mark as it was: the window losing or
+// regaining activation, or a menu opening over it.
+bool PassingFocus(Qt::FocusReason reason) {
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+           reason == Qt::MenuBarFocusReason;
+}
+
+} // namespace
+
+TImage::TImage(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::TabFocus);
+}
 
 void TImage::LoadFromFile(const std::string& path) {
     QImage loaded = pictures::LoadPictureFile(path);
@@ -25,9 +46,14 @@ void TImage::Clear() {
 }
 
 void TImage::paintEvent(QPaintEvent*) {
-    if (picture_.isNull())
+    const bool mark = keyboardFocus_ && hasFocus();
+    if (picture_.isNull() && !mark)
         return;
     QPainter painter(this);
+    if (mark && picture_.isNull()) {
+        PaintFocusMark(painter);
+        return;
+    }
     // Centre in device pixels, so that a screen with a device-pixel ratio
     // above 1 still gets one device pixel per picture pixel. Division
     // truncates, like the designer's integer arithmetic.
@@ -39,6 +65,22 @@ void TImage::paintEvent(QPaintEvent*) {
     QImage unscaled = picture_; // shares the pixels
     unscaled.setDevicePixelRatio(ratio);
     painter.drawImage(QPointF(left / ratio, top / ratio), unscaled);
+    if (mark)
+        PaintFocusMark(painter);
+}
+
+void TImage::PaintFocusMark(QPainter& painter) {
+    // Inside the answer frame's bars, in proportion to the slot: 5 pixels
+    // wide, 10 in from the edge at the design size of 250.
+    const int width = std::max(2, this->width() / 50);
+    const int inset = std::max(width, this->width() / 25) + width / 2;
+    const QRect mark = rect().adjusted(inset, inset, -inset - 1, -inset - 1);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(kMarkGap, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawRect(mark);
+    painter.setPen(QPen(kMarkBlue, width, Qt::DashLine, Qt::FlatCap, Qt::MiterJoin));
+    painter.drawRect(mark);
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {
@@ -59,6 +101,33 @@ void TImage::mouseReleaseEvent(QMouseEvent* event) {
         emit clicked();
     else
         QWidget::mouseReleaseEvent(event);
+}
+
+void TImage::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool press = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    if (!press || event->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // A held key answers once: the focus has moved on by its repeats.
+    if (!event->isAutoRepeat())
+        emit clicked();
+    event->accept();
+}
+
+void TImage::focusInEvent(QFocusEvent* event) {
+    if (!PassingFocus(event->reason()))
+        keyboardFocus_ = event->reason() != Qt::MouseFocusReason;
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void TImage::focusOutEvent(QFocusEvent* event) {
+    if (!PassingFocus(event->reason()))
+        keyboardFocus_ = false;
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 } // namespace ui

@@ -95,6 +95,7 @@ TStringGrid::TStringGrid(const QStringList& fixedTexts, QWidget* parent)
         auto* item = new QTableWidgetItem();
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         setItem(row, 0, item);
+        NameForScreenReaders(row);
     }
     ApplySizes();
 }
@@ -110,6 +111,13 @@ void TStringGrid::SetCell(int column, int row, const QString& text) {
         model()->setHeaderData(row, Qt::Vertical, text);
     else
         item(row, 0)->setText(text);
+    NameForScreenReaders(row);
+}
+
+void TStringGrid::NameForScreenReaders(int row) {
+    // The values are padded for the monospaced column; a reader needs no blanks.
+    const QString name = (Cell(0, row) + u' ' + Cell(1, row).trimmed()).trimmed();
+    item(row, 0)->setData(Qt::AccessibleTextRole, name);
 }
 
 void TStringGrid::SetColWidth(int column, int width) {

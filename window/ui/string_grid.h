@@ -12,7 +12,8 @@ class TFixedColumn;
 
 // A grid of two columns: column 0 is fixed and drawn like a header, column 1
 // holds the values. Nothing is editable, rows and columns keep their sizes
-// and places; value cells can be selected with the mouse.
+// and places; value cells can be selected with the mouse. A screen reader
+// reads each value cell with its row's fixed text, "Richtig 3".
 class TStringGrid : public QTableWidget {
 public:
     TStringGrid(const QStringList& fixedTexts, QWidget* parent);
@@ -30,6 +31,7 @@ public:
 
 private:
     void ApplySizes();
+    void NameForScreenReaders(int row);
 
     TFixedColumn* fixed_;
     std::vector<int> colWidths_;
