@@ -26,9 +26,8 @@ void TfDidirur::ConnectAccess() {
         pictures[slot]->setAccessibleName(Text(texts::kAccessiblePicture) +
                                           QString::number(slot + 1));
 
-    // Frage, then the pictures in reading order; nothing else takes focus.
-    sgEval->setFocusPolicy(Qt::NoFocus);
-    btStart->setFocus();
+    // The grid as designed, then Frage, then the pictures in reading order.
+    setTabOrder(sgEval, btStart);
     setTabOrder(btStart, imKnolli1);
     for (std::size_t slot = 1; slot < pictures.size(); ++slot)
         setTabOrder(pictures[slot - 1], pictures[slot]);

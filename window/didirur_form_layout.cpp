@@ -95,6 +95,9 @@ TfDidirur::TfDidirur(quiz::RandomSource random)
     ui::RunHandler([this] { FormCreate(); });
     ui::ScaleForm(this, Client, ui::TScale::FromScreen());
     FullScreen = new TFullScreen(this, Client);
+    // The window opens with the focus in the score grid, as designed; the
+    // start of the first quiz has moved it to Frage.
+    sgEval->setFocus();
 }
 
 TfDidirur::~TfDidirur() = default;

@@ -42,6 +42,10 @@ protected:
         Open();
         QApplication::setActiveWindow(window.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        // The window opens with the focus in the grid; Tab reaches Frage.
+        EXPECT_EQ(Focus(), window->sgEval);
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(Focus(), window->btStart);
         return *window;
     }
 
@@ -175,14 +179,14 @@ TEST_F(KeyboardTest, ArrowsMoveInTwoRowsOfFourWithoutWrapping) {
         Key(m.key);
         EXPECT_EQ(Focus(), window->aPictures[m.to]) << "from " << m.from << " key " << m.key;
     }
-    // Tab runs through the pictures in reading order and back to Frage.
+    // Tab runs through the pictures in reading order and on to the grid.
     window->btStart->setFocus(Qt::TabFocusReason);
     for (ui::TImage* picture : window->aPictures) {
         Key(Qt::Key_Tab);
         EXPECT_EQ(Focus(), picture);
     }
     Key(Qt::Key_Tab);
-    EXPECT_EQ(Focus(), window->btStart);
+    EXPECT_EQ(Focus(), window->sgEval);
 }
 
 TEST_F(KeyboardTest, NeuFromTheMenuInTheMiddleOfAQuestionPutsTheFocusOnFrage) {
@@ -324,17 +328,4 @@ TEST_F(KeyboardTest, MnemonicsAndShortcutsDoNotClash) {
     QTest::keyClick(w.mQuiz, Qt::Key_N);
     EXPECT_FALSE(w.Quiz.bAnswerPending) << "Neu did not run";
     EXPECT_FALSE(w.mQuiz->isVisible());
-}
-
-TEST_F(KeyboardTest, TheGridTakesNoFocusButItsValuesStillSelectWithTheMouse) {
-    WriteData();
-    OpenActive();
-    Frage();
-    ClickSlot(window->Quiz.iCorrectPos);
-    ASSERT_EQ(Focus(), window->btStart);
-    ui::TStringGrid* grid = window->sgEval;
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                      grid->visualItemRect(grid->item(1, 0)).center());
-    EXPECT_EQ(grid->selectedItems(), (QList<QTableWidgetItem*>{grid->item(1, 0)}));
-    EXPECT_EQ(Focus(), window->btStart);
 }

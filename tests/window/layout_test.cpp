@@ -144,16 +144,15 @@ TEST_F(WindowTest, ScoreGridIsFixedMonospacedAndFitsWithoutScrollBars) {
     EXPECT_LE(metrics.horizontalAdvance(QStringLiteral(" 100%")) + 2, grid->columnWidth(0) - 1);
 }
 
-TEST_F(WindowTest, FocusStartsOnFrageAndTabMovesToTheFirstPicture) {
+TEST_F(WindowTest, FocusStartsInTheGridAndTabMovesToFrage) {
     WriteData();
     TfDidirur& w = Open();
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    EXPECT_EQ(QApplication::focusWidget(), w.btStart);
+    EXPECT_EQ(QApplication::focusWidget(), w.sgEval);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), w.imKnolli1);
+    EXPECT_EQ(QApplication::focusWidget(), w.btStart);
     EXPECT_EQ(w.StaticText1->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(w.sgEval->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(WindowTest, EveryControlAndMenuItemCarriesItsName) {
