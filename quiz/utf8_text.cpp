@@ -92,6 +92,31 @@ std::string_view Trim(std::string_view text) {
     return first == text.size() ? std::string_view{} : text.substr(first, last - first);
 }
 
+std::size_t FindKept(std::string_view text, std::size_t pos) {
+    while (pos < text.size()) {
+        const Char c = CharAt(text, pos);
+        if (!IsTrimmable(c))
+            return pos;
+        pos += c.length;
+    }
+    return text.size();
+}
+
+std::string_view TrimmedHead(std::string_view text, std::size_t count) {
+    const std::size_t first = FindKept(text, 0);
+    std::size_t last = first;
+    std::size_t pos = first;
+    for (; count > 0 && pos < text.size(); --count) {
+        const Char c = CharAt(text, pos);
+        pos += c.length;
+        if (!IsTrimmable(c))
+            last = pos;
+    }
+    if (FindKept(text, pos) < text.size())
+        last = pos; // the trimmed text goes on past the head
+    return text.substr(first, last - first);
+}
+
 void Append(std::string& out, char32_t u) {
     if (u < 0x80) {
         out += static_cast<char>(u);

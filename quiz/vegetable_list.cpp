@@ -5,6 +5,7 @@
 #include "quiz/utf8_text.h"
 #include "quiz/working_directory.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -35,41 +36,73 @@ std::int32_t GroupDigit(std::string_view piece) {
     return piece[0] - '0';
 }
 
-} // namespace
-
-void ForEachLine(const std::string& path, const LineHandler& onLine) {
-    const FileHandle file = OpenList(path);
-    std::string line;
+// Hands every line of `file` to `onLine` as a view into the read buffer, or
+// into `carry` for the lines that cross a buffer's end. The three bytes that
+// end a line are each found with memchr and remembered until passed.
+template <typename OnLine> void SplitLines(std::FILE* file, OnLine&& onLine) {
+    struct NextByte {
+        char byte;
+        const char* at = nullptr;
+        const char* From(const char* from, const char* end) {
+            if (at == nullptr || at < from) {
+                const void* found = std::memchr(from, byte, static_cast<std::size_t>(end - from));
+                at = found ? static_cast<const char*>(found) : end;
+            }
+            return at;
+        }
+    };
+    std::string carry;
     std::size_t number = 0;
     bool afterCr = false; // an LF right after a CR ends no second line
     char buffer[64 * 1024];
     for (;;) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
-        for (std::size_t i = 0; i < got; ++i) {
-            const char c = buffer[i];
-            if (c == '\n' && afterCr) {
-                afterCr = false;
-                continue;
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
+        const char* p = buffer;
+        const char* const end = buffer + got;
+        if (afterCr && p < end) {
+            afterCr = false;
+            if (*p == '\n')
+                ++p;
+        }
+        NextByte lf{'\n'}, cr{'\r'}, eof{kEndOfFile};
+        while (p < end) {
+            const char* stop = std::min({lf.From(p, end), cr.From(p, end), eof.From(p, end)});
+            if (stop == end) {
+                carry.append(p, end);
+                break;
             }
-            afterCr = c == '\r';
-            if (c == '\n' || c == '\r') {
-                onLine(line, ++number);
-                line.clear();
-            } else if (c == kEndOfFile) {
-                onLine(line, ++number);
-                return;
+            if (carry.empty()) {
+                onLine(std::string_view(p, static_cast<std::size_t>(stop - p)), ++number);
             } else {
-                line += c;
+                carry.append(p, stop);
+                onLine(std::string_view(carry), ++number);
+                carry.clear();
+            }
+            if (*stop == kEndOfFile)
+                return;
+            p = stop + 1;
+            if (*stop == '\r') {
+                if (p == end)
+                    afterCr = true;
+                else if (*p == '\n')
+                    ++p;
             }
         }
         if (got < sizeof buffer) {
-            if (std::ferror(file.get()))
+            if (std::ferror(file))
                 throw TextFileError(std::strerror(errno));
             break;
         }
     }
-    if (!line.empty())
-        onLine(line, ++number);
+    if (!carry.empty())
+        onLine(std::string_view(carry), ++number);
+}
+
+} // namespace
+
+void ForEachLine(const std::string& path, const LineHandler& onLine) {
+    const FileHandle file = OpenList(path);
+    SplitLines(file.get(), onLine);
 }
 
 void ParseVegetableLine(std::string_view trimmedLine, TKnolli& entry) {
@@ -87,15 +120,16 @@ void ReadVegetableFile(const std::string& path, TDidirur& vegetables) {
         entry.Name.clear();
         entry.AltName.clear();
     }
+    const FileHandle file = OpenList(path);
     std::size_t entries = 0;
-    ForEachLine(path, [&](std::string_view raw, std::size_t) {
-        const std::string_view line = utf8::Trim(raw);
-        if (line.empty())
+    SplitLines(file.get(), [&](std::string_view raw, std::size_t) {
+        // Whether a line is an entry shows at its first kept character.
+        if (utf8::FindKept(raw, 0) == raw.size())
             return;
         // Entries past the table's end are counted and dropped unread.
         if (++entries > vegetables.size())
             return;
-        ParseVegetableLine(line, vegetables[entries - 1]);
+        ParseVegetableLine(utf8::TrimmedHead(raw, kGroupColumn), vegetables[entries - 1]);
     });
 }
 

@@ -234,3 +234,23 @@ TEST_F(VegetableList, LoadsFromAFolderWithUmlautsAndBlanks) {
     std::filesystem::current_path(Dir());
     ExpectEntry(t[0], "Möhre", "Karotte", 1);
 }
+
+TEST_F(VegetableList, LineEndsAcrossReadBufferBoundaries) {
+    // Long lines put a CR LF, a lone CR and a Ctrl-Z at every byte position
+    // around the reader's buffer ends; each must still end exactly one line.
+    for (const std::string end : {"\r\n", "\r", "\n\r"}) {
+        for (std::size_t at = 65530; at < 65540; ++at) {
+            const std::string first = Line("Ab", "", '1') + std::string(at - 41, 'x');
+            Write("didirur.txt", first + end + "B" + end + "\x1A" + "C");
+            std::vector<std::string> lines;
+            quiz::ForEachLine("didirur.txt", [&](std::string_view line, std::size_t number) {
+                EXPECT_EQ(number, lines.size() + 1);
+                lines.emplace_back(line);
+            });
+            const std::vector<std::string> expected =
+                end == "\n\r" ? std::vector<std::string>{first, "", "B", "", ""}
+                              : std::vector<std::string>{first, "B", ""};
+            EXPECT_EQ(lines, expected) << "line end at " << at;
+        }
+    }
+}
