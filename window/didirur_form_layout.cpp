@@ -15,6 +15,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -79,7 +80,10 @@ TfDidirur::TfDidirur(quiz::RandomSource random)
     : Quiz(random ? quiz::TQuiz(std::move(random)) : quiz::TQuiz()) {
     setObjectName(QStringLiteral("fDidirur"));
     setWindowTitle(Text(texts::kCaption));
-    setWindowIcon(ui::AppIcon());
+    // Drawing the icon's six sizes takes milliseconds: the window and the
+    // message boxes share the application's icon, built once at start-up.
+    if (QGuiApplication::windowIcon().isNull())
+        QGuiApplication::setWindowIcon(ui::AppIcon());
     // Resizable, with system menu and minimise, but no maximise button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
