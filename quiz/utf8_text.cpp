@@ -10,14 +10,6 @@ bool IsContinuation(unsigned char b) {
     return (b & 0xC0) == 0x80;
 }
 
-bool IsTrimmable(const Char& c) {
-    if (!c.wellFormed)
-        return false;
-    const char32_t u = c.code;
-    return u <= 0x20 || (u >= 0x7F && u <= 0xA0) || u == 0x2007 || u == 0x200E || u == 0x200F ||
-           u == 0x2026 || u == 0xFEFF;
-}
-
 bool IsInCasedScript(char32_t u) {
     return u < 0x0590                      // Latin, IPA, Greek, Cyrillic, Armenian
            || (u >= 0x10A0 && u < 0x1100)  // Georgian
@@ -34,6 +26,14 @@ constexpr char32_t kSharpS = 0xDF;
 constexpr char32_t kCapitalIWithDot = 0x130;
 
 } // namespace
+
+bool IsTrimmable(const Char& c) {
+    if (!c.wellFormed)
+        return false;
+    const char32_t u = c.code;
+    return u <= 0x20 || (u >= 0x7F && u <= 0xA0) || u == 0x2007 || u == 0x200E || u == 0x200F ||
+           u == 0x2026 || u == 0xFEFF;
+}
 
 Char CharAt(std::string_view text, std::size_t pos) {
     const auto lead = static_cast<unsigned char>(text[pos]);
@@ -100,21 +100,6 @@ std::size_t FindKept(std::string_view text, std::size_t pos) {
         pos += c.length;
     }
     return text.size();
-}
-
-std::string_view TrimmedHead(std::string_view text, std::size_t count) {
-    const std::size_t first = FindKept(text, 0);
-    std::size_t last = first;
-    std::size_t pos = first;
-    for (; count > 0 && pos < text.size(); --count) {
-        const Char c = CharAt(text, pos);
-        pos += c.length;
-        if (!IsTrimmable(c))
-            last = pos;
-    }
-    if (FindKept(text, pos) < text.size())
-        last = pos; // the trimmed text goes on past the head
-    return text.substr(first, last - first);
 }
 
 void Append(std::string& out, char32_t u) {

@@ -25,13 +25,12 @@ std::size_t Advance(std::string_view text, std::size_t pos, std::size_t count);
 // Removes blanks, control characters and a few invisible marks from both ends.
 std::string_view Trim(std::string_view text);
 
+// Whether Trim removes this character at an end of the text.
+bool IsTrimmable(const Char& c);
+
 // Byte offset of the first character at or after `pos` that Trim keeps, or
 // text.size() when there is none.
 std::size_t FindKept(std::string_view text, std::size_t pos);
-
-// The first `count` characters of Trim(text), reading no further into a
-// long line than it takes to tell whether anything kept follows them.
-std::string_view TrimmedHead(std::string_view text, std::size_t count);
 
 // Simple lower-case mapping of Latin, Greek, Cyrillic, Armenian and Georgian.
 std::string ToLower(std::string_view text);

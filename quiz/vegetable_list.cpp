@@ -36,9 +36,24 @@ std::int32_t GroupDigit(std::string_view piece) {
     return piece[0] - '0';
 }
 
+// Reads what is left of `file` up to a Ctrl-Z, for its read errors only.
+void ReadToEnd(std::FILE* file, char* buffer, std::size_t size) {
+    for (;;) {
+        const std::size_t got = std::fread(buffer, 1, size, file);
+        if (std::memchr(buffer, kEndOfFile, got))
+            return;
+        if (got < size) {
+            if (std::ferror(file))
+                throw TextFileError(std::strerror(errno));
+            return;
+        }
+    }
+}
+
 // Hands every line of `file` to `onLine` as a view into the read buffer, or
-// into `carry` for the lines that cross a buffer's end. The three bytes that
-// end a line are each found with memchr and remembered until passed.
+// into `carry` for the lines that cross a buffer's end, until `onLine`
+// returns false. The three bytes that end a line are each found with memchr
+// and remembered until passed.
 template <typename OnLine> void SplitLines(std::FILE* file, OnLine&& onLine) {
     struct NextByte {
         char byte;
@@ -71,16 +86,26 @@ template <typename OnLine> void SplitLines(std::FILE* file, OnLine&& onLine) {
                 carry.append(p, end);
                 break;
             }
+            bool more;
             if (carry.empty()) {
-                onLine(std::string_view(p, static_cast<std::size_t>(stop - p)), ++number);
+                more = onLine(std::string_view(p, static_cast<std::size_t>(stop - p)), ++number);
             } else {
                 carry.append(p, stop);
-                onLine(std::string_view(carry), ++number);
+                more = onLine(std::string_view(carry), ++number);
                 carry.clear();
             }
             if (*stop == kEndOfFile)
                 return;
             p = stop + 1;
+            if (!more) {
+                if (std::memchr(p, kEndOfFile, static_cast<std::size_t>(end - p)))
+                    return;
+                if (got == sizeof buffer)
+                    ReadToEnd(file, buffer, sizeof buffer);
+                else if (std::ferror(file))
+                    throw TextFileError(std::strerror(errno));
+                return;
+            }
             if (*stop == '\r') {
                 if (p == end)
                     afterCr = true;
@@ -102,17 +127,46 @@ template <typename OnLine> void SplitLines(std::FILE* file, OnLine&& onLine) {
 
 void ForEachLine(const std::string& path, const LineHandler& onLine) {
     const FileHandle file = OpenList(path);
-    SplitLines(file.get(), onLine);
+    SplitLines(file.get(), [&](std::string_view line, std::size_t number) {
+        onLine(line, number);
+        return true;
+    });
 }
 
-void ParseVegetableLine(std::string_view trimmedLine, TKnolli& entry) {
-    const std::string_view line = trimmedLine;
-    const std::size_t altStart = utf8::Advance(line, 0, kAltNameColumn - kNameColumn);
-    const std::size_t groupStart = utf8::Advance(line, altStart, kGroupColumn - kAltNameColumn);
-    const std::size_t groupEnd = utf8::Advance(line, groupStart, 1);
-    entry.Name = utf8::Trim(line.substr(0, altStart));
-    entry.AltName = utf8::Trim(line.substr(altStart, groupStart - altStart));
-    entry.Group = GroupDigit(line.substr(groupStart, groupEnd - groupStart));
+void ParseVegetableLine(std::string_view line, TKnolli& entry) {
+    // One pass over the 41 characters that follow the leading trim: where
+    // each name field's kept characters begin and end, and the group
+    // character, which belongs to the trimmed line only if it or something
+    // after it is kept.
+    struct Field {
+        std::size_t first = std::string_view::npos, last = 0;
+        void Into(std::string& out, std::string_view in) const {
+            if (first == std::string_view::npos)
+                out.clear();
+            else
+                out.assign(in.substr(first, last - first));
+        }
+    };
+    Field fields[2];
+    std::string_view group;
+    std::size_t pos = utf8::FindKept(line, 0);
+    for (std::size_t index = 0; index < kGroupColumn && pos < line.size(); ++index) {
+        const utf8::Char c = utf8::CharAt(line, pos);
+        const bool kept = !utf8::IsTrimmable(c);
+        if (index + 1 == kGroupColumn) {
+            if (kept || utf8::FindKept(line, pos + c.length) < line.size())
+                group = line.substr(pos, c.length);
+        } else if (kept) {
+            Field& field = fields[index / kFieldWidth];
+            if (field.first == std::string_view::npos)
+                field.first = pos;
+            field.last = pos + c.length;
+        }
+        pos += c.length;
+    }
+    fields[0].Into(entry.Name, line);
+    fields[1].Into(entry.AltName, line);
+    entry.Group = GroupDigit(group);
 }
 
 void ReadVegetableFile(const std::string& path, TDidirur& vegetables) {
@@ -123,13 +177,14 @@ void ReadVegetableFile(const std::string& path, TDidirur& vegetables) {
     const FileHandle file = OpenList(path);
     std::size_t entries = 0;
     SplitLines(file.get(), [&](std::string_view raw, std::size_t) {
-        // Whether a line is an entry shows at its first kept character.
+        // A line that trims to nothing is no entry.
         if (utf8::FindKept(raw, 0) == raw.size())
-            return;
-        // Entries past the table's end are counted and dropped unread.
-        if (++entries > vegetables.size())
-            return;
-        ParseVegetableLine(utf8::TrimmedHead(raw, kGroupColumn), vegetables[entries - 1]);
+            return true;
+        ParseVegetableLine(raw, vegetables[entries++]);
+        // Once the table is full no later line can change it: entries past
+        // its end would be counted and dropped unread, so what is left of
+        // the file only has to be read, for its read errors.
+        return entries < vegetables.size();
     });
 }
 

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
-
 using quiz::utf8::Advance;
 using quiz::utf8::ToLower;
 using quiz::utf8::ToUpper;
@@ -78,24 +76,4 @@ TEST(Utf8Case, LowerCasesTheCasedScripts) {
                       "B"),
               "a\xFF"
               "b");
-}
-
-TEST(Utf8TrimmedHead, IsTheHeadOfTheTrimmedText) {
-    // Random bytes rich in trimmable characters and broken sequences: the
-    // head must be exactly what cutting the fully trimmed text gives.
-    const std::string pieces[] = {
-        " ",    "\t",           "a",        "\xC3\xA4",    "\xE2\x80\xA6", "\x80",
-        "\xC2", "\xEF\xBB\xBF", "\xC2\xA0", "\xE2\x80\xAF"};
-    std::mt19937 random(11);
-    for (int round = 0; round < 2000; ++round) {
-        std::string text;
-        for (int n = static_cast<int>(random() % 60); n > 0; --n)
-            text += pieces[random() % std::size(pieces)];
-        for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{41}}) {
-            const std::string_view trimmed = Trim(text);
-            EXPECT_EQ(quiz::utf8::TrimmedHead(text, count),
-                      trimmed.substr(0, Advance(trimmed, 0, count)))
-                << text << " / " << count;
-        }
-    }
 }
