@@ -1,10 +1,10 @@
 #include "tools/picture_render.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgRenderer>
 
 #include <turbojpeg.h>
@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -19,8 +20,8 @@ namespace bilder {
 
 namespace {
 
-// Small enough to cost a fraction of the final drawing; its pixel is
-// about a 250th of the drawing.
+// For drawings that do not tell their shapes' extent: small enough to cost
+// less than the final drawing, its pixel about a 250th of the drawing.
 constexpr int kProbeSize = 256;
 // Photos on white: paper grain and the ringing JPEG leaves around hard edges
 // (down to 214 at quality 75) count as background, pale cream still as content.
@@ -66,6 +67,16 @@ QRectF CoveredPart(const QRectF& view, const QRectF& drawn, const QRect& found) 
     return QRectF(topLeft, QSizeF(found.size()) / scale);
 }
 
+// Where the shapes lie in `view`, found by drawing them small: empty when
+// nothing is drawn.
+QRectF ProbedBounds(QSvgRenderer& svg, const QRectF& view) {
+    const double probeScale = kProbeSize / std::max(view.width(), view.height());
+    const QRectF probeTarget(QPointF(0, 0), view.size() * probeScale);
+    const QRect probed = ContentRect(
+        DrawSvg(svg, probeTarget.size().toSize().expandedTo(QSize(1, 1)), probeTarget), true);
+    return probed.isEmpty() ? QRectF() : CoveredPart(view, probeTarget, probed);
+}
+
 QImage RenderSvg(const QString& path, int box, std::string& error) {
     QSvgRenderer svg(path);
     if (!svg.isValid()) {
@@ -78,26 +89,32 @@ QImage RenderSvg(const QString& path, int box, std::string& error) {
         return {};
     }
 
-    // Where the shapes lie is only known after drawing them: a small probe
-    // finds them to a probe pixel, then the fitted drawing itself is measured
-    // and, when the probe's coarseness shows, drawn once more to the pixel.
-    const double probeScale = kProbeSize / std::max(view.width(), view.height());
-    const QRectF probeTarget(QPointF(0, 0), view.size() * probeScale);
-    const QRect probed = ContentRect(
-        DrawSvg(svg, probeTarget.size().toSize().expandedTo(QSize(1, 1)), probeTarget), true);
-    if (probed.isEmpty()) {
-        error = (Quote(path) + QStringLiteral(" ist leer: nichts wird gezeichnet.")).toStdString();
-        return {};
-    }
+    // The shapes' extent comes from the drawing itself, exactly and without
+    // drawing it (an id that names no element stands for the whole
+    // document). The fitted drawing is then measured as drawn: a shape that
+    // paints nothing may have widened the extent, and then it is drawn once
+    // more to its pixels; when the extent misled entirely, a small probe
+    // finds the shapes by drawing them.
     const QSize canvasSize(kPictureSize, kPictureSize);
-    QRectF target = FittedView(view, CoveredPart(view, probeTarget, probed), box);
-    QImage drawing = DrawSvg(svg, canvasSize, target);
-    const QRect fitted = ContentRect(drawing, true);
-    const QPointF offCentre = QRectF(fitted).center() - QPointF(kPictureSize, kPictureSize) / 2;
-    if (!fitted.isEmpty() && (std::abs(std::max(fitted.width(), fitted.height()) - box) > 1 ||
-                              std::abs(offCentre.x()) > 1 || std::abs(offCentre.y()) > 1)) {
+    const auto drawFitted = [&](const QRectF& content, QImage& drawing) {
+        if (content.width() <= 0 && content.height() <= 0)
+            return QRect();
+        QRectF target = FittedView(view, content, box);
+        drawing = DrawSvg(svg, canvasSize, target);
+        const QRect fitted = ContentRect(drawing, true);
+        const QPointF offCentre = QRectF(fitted).center() - QPointF(kPictureSize, kPictureSize) / 2;
+        if (fitted.isEmpty() || (std::abs(std::max(fitted.width(), fitted.height()) - box) <= 1 &&
+                                 std::abs(offCentre.x()) <= 1 && std::abs(offCentre.y()) <= 1))
+            return fitted;
         target = FittedView(view, CoveredPart(view, target, fitted), box);
         drawing = DrawSvg(svg, canvasSize, target);
+        return ContentRect(drawing, true);
+    };
+    QImage drawing;
+    if (drawFitted(svg.boundsOnElement(QString()).intersected(view), drawing).isEmpty() &&
+        drawFitted(ProbedBounds(svg, view), drawing).isEmpty()) {
+        error = (Quote(path) + QStringLiteral(" ist leer: nichts wird gezeichnet.")).toStdString();
+        return {};
     }
 
     QImage canvas = WhiteCanvas();
@@ -216,14 +233,34 @@ bool WriteJpeg(const QImage& image, const QString& path, std::string& error) {
         error = "JPEG-Kodierung fehlgeschlagen: " + std::string(tjGetErrorStr2(encoder.get()));
         return false;
     }
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(reinterpret_cast<const char*>(jpeg), static_cast<qint64>(jpegSize)) !=
-            static_cast<qint64>(jpegSize) ||
-        !file.commit()) {
-        error = (Quote(path) + QStringLiteral(" lässt sich nicht schreiben: ") + file.errorString())
-                    .toStdString();
+    // Written beside the target and renamed over it once whole, so that an
+    // old picture stays until its successor is complete. Not synced to disk
+    // as a QSaveFile would: the sync costs more than drawing the picture,
+    // and the rename already orders the data before the name on the usual
+    // file systems.
+    const QFileInfo target(path);
+    QDir().mkpath(target.absolutePath());
+    static std::atomic<unsigned> written{0};
+    QFile file(target.absoluteFilePath() +
+               QStringLiteral(".%1-%2.neu").arg(QCoreApplication::applicationPid()).arg(written++));
+    std::error_code renamed;
+    // NewOnly: created as any new file, with the usual permissions.
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly) &&
+        file.write(reinterpret_cast<const char*>(jpeg), static_cast<qint64>(jpegSize)) ==
+            static_cast<qint64>(jpegSize) &&
+        file.flush())
+        std::filesystem::rename(std::filesystem::path(file.fileName().toStdU16String()),
+                                std::filesystem::path(target.absoluteFilePath().toStdU16String()),
+                                renamed);
+    else
+        renamed = std::make_error_code(std::errc::io_error);
+    if (renamed) {
+        const QString why = file.error() != QFileDevice::NoError
+                                ? file.errorString()
+                                : QString::fromStdString(renamed.message());
+        if (file.isOpen())
+            file.remove();
+        error = (Quote(path) + QStringLiteral(" lässt sich nicht schreiben: ") + why).toStdString();
         return false;
     }
     return true;
