@@ -14,7 +14,6 @@
 #include "window/ui/string_grid.h"
 
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -68,7 +67,7 @@ QFont ScoreFont(const QWidget* from, int pixelHeight) {
     QFont font = FontOf(from, pixelHeight);
     const QString consolas = QStringLiteral("Consolas");
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setFamilies({consolas, QFontInfo(fixed).family()});
+    font.setFamilies({consolas, fixed.family()});
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
     return font;
