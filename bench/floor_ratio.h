@@ -29,34 +29,38 @@ inline double TimeOnce(const std::function<void()>& work) {
 }
 
 // Times `floor` and `subject` alternately, `rounds` times each; each sample
-// is the mean of `batch` calls. Returns subject / floor of the medians.
-inline double CompareToFloor(const std::string& what, int rounds, int batch,
-                             const std::function<void()>& floor,
-                             const std::function<void()>& subject, const char* unit = "ms",
-                             double scale = 1e3) {
-    floor();
-    subject(); // warm caches and first-use allocations on both sides
+// is the mean of `batch` calls. `between`, untimed, follows every call of
+// `subject` (to answer the question just asked, say). Prints both medians
+// and returns subject / floor.
+inline double CompareToFloor(
+    const std::string& what, int rounds, int batch, const std::function<void()>& floor,
+    const std::function<void()>& subject, const std::function<void()>& between = [] {}) {
+    const auto sample = [batch](const std::function<void()>& work,
+                                const std::function<void()>& after) {
+        double total = 0;
+        for (int i = 0; i < batch; ++i) {
+            total += TimeOnce(work);
+            after();
+        }
+        return total / batch;
+    };
+    const auto nothing = [] {};
+    sample(floor, nothing);
+    sample(subject, between); // warm caches and first-use allocations on both sides
     std::vector<double> floors, subjects;
     for (int round = 0; round < rounds; ++round) {
-        const auto sample = [batch](const std::function<void()>& work) {
-            return TimeOnce([&] {
-                       for (int i = 0; i < batch; ++i)
-                           work();
-                   }) /
-                   batch;
-        };
         // Alternating who goes first cancels any advantage of going second.
         if (round % 2) {
-            floors.push_back(sample(floor));
-            subjects.push_back(sample(subject));
+            floors.push_back(sample(floor, nothing));
+            subjects.push_back(sample(subject, between));
         } else {
-            subjects.push_back(sample(subject));
-            floors.push_back(sample(floor));
+            subjects.push_back(sample(subject, between));
+            floors.push_back(sample(floor, nothing));
         }
     }
     const double f = Median(floors), s = Median(subjects);
-    std::printf("%-44s %10.4f %s  floor %10.4f %s  ratio %5.2f\n", what.c_str(), s * scale, unit,
-                f * scale, unit, s / f);
+    std::printf("%-40s %10.4f ms  floor %10.4f ms  ratio %5.2f\n", what.c_str(), s * 1e3, f * 1e3,
+                s / f);
     std::fflush(stdout);
     return s / f;
 }

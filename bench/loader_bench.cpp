@@ -20,6 +20,8 @@ std::string ListOf(int lines) {
     return text;
 }
 
+volatile std::size_t gSink; // keeps the floor's reading from being optimised away
+
 // The floor: opening the file and reading every byte, as the loader does.
 void ReadBytes(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -28,8 +30,7 @@ void ReadBytes(const std::string& path) {
     while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, file))
         sum += static_cast<unsigned char>(buffer[got - 1]);
     std::fclose(file);
-    static volatile std::size_t sink;
-    sink = sum;
+    gSink = sum;
 }
 
 } // namespace

@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
                                   job.target, error);
         });
     bench::CompareToFloor(
-        "render " + std::to_string(count) + " drawings, all cores", 31, 1,
+        "render " + std::to_string(count) + " drawings, all cores", 61, 1,
         [&] { OnAllCores(count, [&](int i) { FloorOne(drawings[i]); }); },
         [&] { bilder::RenderPictures(jobs, bilder::kDrawingBox); });
     return 0;
