@@ -151,8 +151,11 @@ void ParseVegetableLine(std::string_view line, TKnolli& entry) {
     std::string_view group;
     std::size_t pos = utf8::FindKept(line, 0);
     for (std::size_t index = 0; index < kGroupColumn && pos < line.size(); ++index) {
-        const utf8::Char c = utf8::CharAt(line, pos);
-        const bool kept = !utf8::IsTrimmable(c);
+        // ASCII, nearly all of a list, without the general decoding.
+        const auto byte = static_cast<unsigned char>(line[pos]);
+        const bool ascii = byte < 0x80;
+        const utf8::Char c = ascii ? utf8::Char{1, byte, true} : utf8::CharAt(line, pos);
+        const bool kept = ascii ? byte > 0x20 && byte != 0x7F : !utf8::IsTrimmable(c);
         if (index + 1 == kGroupColumn) {
             if (kept || utf8::FindKept(line, pos + c.length) < line.size())
                 group = line.substr(pos, c.length);
