@@ -243,22 +243,22 @@ bool WriteJpeg(const QImage& image, const QString& path, std::string& error) {
     static std::atomic<unsigned> written{0};
     QFile file(target.absoluteFilePath() +
                QStringLiteral(".%1-%2.neu").arg(QCoreApplication::applicationPid()).arg(written++));
+    // NewOnly: created as any new file, with the usual permissions, and
+    // never one left behind by another run.
+    const bool created = file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    bool whole =
+        created && file.write(reinterpret_cast<const char*>(jpeg), static_cast<qint64>(jpegSize)) ==
+                       static_cast<qint64>(jpegSize);
+    file.close(); // before the rename, which Windows refuses for open files
+    whole = whole && file.error() == QFileDevice::NoError;
     std::error_code renamed;
-    // NewOnly: created as any new file, with the usual permissions.
-    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly) &&
-        file.write(reinterpret_cast<const char*>(jpeg), static_cast<qint64>(jpegSize)) ==
-            static_cast<qint64>(jpegSize) &&
-        file.flush())
+    if (whole)
         std::filesystem::rename(std::filesystem::path(file.fileName().toStdU16String()),
                                 std::filesystem::path(target.absoluteFilePath().toStdU16String()),
                                 renamed);
-    else
-        renamed = std::make_error_code(std::errc::io_error);
-    if (renamed) {
-        const QString why = file.error() != QFileDevice::NoError
-                                ? file.errorString()
-                                : QString::fromStdString(renamed.message());
-        if (file.isOpen())
+    if (!whole || renamed) {
+        const QString why = whole ? QString::fromStdString(renamed.message()) : file.errorString();
+        if (created)
             file.remove();
         error = (Quote(path) + QStringLiteral(" lässt sich nicht schreiben: ") + why).toStdString();
         return false;
