@@ -10,14 +10,6 @@ bool IsContinuation(unsigned char b) {
     return (b & 0xC0) == 0x80;
 }
 
-bool IsTrimmable(const Char& c) {
-    if (!c.wellFormed)
-        return false;
-    const char32_t u = c.code;
-    return u <= 0x20 || (u >= 0x7F && u <= 0xA0) || u == 0x2007 || u == 0x200E || u == 0x200F ||
-           u == 0x2026 || u == 0xFEFF;
-}
-
 bool IsInCasedScript(char32_t u) {
     return u < 0x0590                      // Latin, IPA, Greek, Cyrillic, Armenian
            || (u >= 0x10A0 && u < 0x1100)  // Georgian
@@ -34,6 +26,14 @@ constexpr char32_t kSharpS = 0xDF;
 constexpr char32_t kCapitalIWithDot = 0x130;
 
 } // namespace
+
+bool IsTrimmable(const Char& c) {
+    if (!c.wellFormed)
+        return false;
+    const char32_t u = c.code;
+    return u <= 0x20 || (u >= 0x7F && u <= 0xA0) || u == 0x2007 || u == 0x200E || u == 0x200F ||
+           u == 0x2026 || u == 0xFEFF;
+}
 
 Char CharAt(std::string_view text, std::size_t pos) {
     const auto lead = static_cast<unsigned char>(text[pos]);
@@ -90,6 +90,16 @@ std::string_view Trim(std::string_view text) {
         pos += c.length;
     }
     return first == text.size() ? std::string_view{} : text.substr(first, last - first);
+}
+
+std::size_t FindKept(std::string_view text, std::size_t pos) {
+    while (pos < text.size()) {
+        const Char c = CharAt(text, pos);
+        if (!IsTrimmable(c))
+            return pos;
+        pos += c.length;
+    }
+    return text.size();
 }
 
 void Append(std::string& out, char32_t u) {

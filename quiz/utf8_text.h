@@ -25,6 +25,13 @@ std::size_t Advance(std::string_view text, std::size_t pos, std::size_t count);
 // Removes blanks, control characters and a few invisible marks from both ends.
 std::string_view Trim(std::string_view text);
 
+// Whether Trim removes this character at an end of the text.
+bool IsTrimmable(const Char& c);
+
+// Byte offset of the first character at or after `pos` that Trim keeps, or
+// text.size() when there is none.
+std::size_t FindKept(std::string_view text, std::size_t pos);
+
 // Simple lower-case mapping of Latin, Greek, Cyrillic, Armenian and Georgian.
 std::string ToLower(std::string_view text);
 

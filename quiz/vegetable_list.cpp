@@ -5,6 +5,7 @@
 #include "quiz/utf8_text.h"
 #include "quiz/working_directory.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -35,51 +36,140 @@ std::int32_t GroupDigit(std::string_view piece) {
     return piece[0] - '0';
 }
 
-} // namespace
+// Reads what is left of `file` up to a Ctrl-Z, for its read errors only.
+void ReadToEnd(std::FILE* file, char* buffer, std::size_t size) {
+    for (;;) {
+        const std::size_t got = std::fread(buffer, 1, size, file);
+        if (std::memchr(buffer, kEndOfFile, got))
+            return;
+        if (got < size) {
+            if (std::ferror(file))
+                throw TextFileError(std::strerror(errno));
+            return;
+        }
+    }
+}
 
-void ForEachLine(const std::string& path, const LineHandler& onLine) {
-    const FileHandle file = OpenList(path);
-    std::string line;
+// Hands every line of `file` to `onLine` as a view into the read buffer, or
+// into `carry` for the lines that cross a buffer's end, until `onLine`
+// returns false. The three bytes that end a line are each found with memchr
+// and remembered until passed.
+template <typename OnLine> void SplitLines(std::FILE* file, OnLine&& onLine) {
+    struct NextByte {
+        char byte;
+        const char* at = nullptr;
+        const char* From(const char* from, const char* end) {
+            if (at == nullptr || at < from) {
+                const void* found = std::memchr(from, byte, static_cast<std::size_t>(end - from));
+                at = found ? static_cast<const char*>(found) : end;
+            }
+            return at;
+        }
+    };
+    std::string carry;
     std::size_t number = 0;
     bool afterCr = false; // an LF right after a CR ends no second line
     char buffer[64 * 1024];
     for (;;) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
-        for (std::size_t i = 0; i < got; ++i) {
-            const char c = buffer[i];
-            if (c == '\n' && afterCr) {
-                afterCr = false;
-                continue;
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
+        const char* p = buffer;
+        const char* const end = buffer + got;
+        if (afterCr && p < end) {
+            afterCr = false;
+            if (*p == '\n')
+                ++p;
+        }
+        NextByte lf{'\n'}, cr{'\r'}, eof{kEndOfFile};
+        while (p < end) {
+            const char* stop = std::min({lf.From(p, end), cr.From(p, end), eof.From(p, end)});
+            if (stop == end) {
+                carry.append(p, end);
+                break;
             }
-            afterCr = c == '\r';
-            if (c == '\n' || c == '\r') {
-                onLine(line, ++number);
-                line.clear();
-            } else if (c == kEndOfFile) {
-                onLine(line, ++number);
-                return;
+            bool more;
+            if (carry.empty()) {
+                more = onLine(std::string_view(p, static_cast<std::size_t>(stop - p)), ++number);
             } else {
-                line += c;
+                carry.append(p, stop);
+                more = onLine(std::string_view(carry), ++number);
+                carry.clear();
+            }
+            if (*stop == kEndOfFile)
+                return;
+            p = stop + 1;
+            if (!more) {
+                if (std::memchr(p, kEndOfFile, static_cast<std::size_t>(end - p)))
+                    return;
+                if (got == sizeof buffer)
+                    ReadToEnd(file, buffer, sizeof buffer);
+                else if (std::ferror(file))
+                    throw TextFileError(std::strerror(errno));
+                return;
+            }
+            if (*stop == '\r') {
+                if (p == end)
+                    afterCr = true;
+                else if (*p == '\n')
+                    ++p;
             }
         }
         if (got < sizeof buffer) {
-            if (std::ferror(file.get()))
+            if (std::ferror(file))
                 throw TextFileError(std::strerror(errno));
             break;
         }
     }
-    if (!line.empty())
-        onLine(line, ++number);
+    if (!carry.empty())
+        onLine(std::string_view(carry), ++number);
 }
 
-void ParseVegetableLine(std::string_view trimmedLine, TKnolli& entry) {
-    const std::string_view line = trimmedLine;
-    const std::size_t altStart = utf8::Advance(line, 0, kAltNameColumn - kNameColumn);
-    const std::size_t groupStart = utf8::Advance(line, altStart, kGroupColumn - kAltNameColumn);
-    const std::size_t groupEnd = utf8::Advance(line, groupStart, 1);
-    entry.Name = utf8::Trim(line.substr(0, altStart));
-    entry.AltName = utf8::Trim(line.substr(altStart, groupStart - altStart));
-    entry.Group = GroupDigit(line.substr(groupStart, groupEnd - groupStart));
+} // namespace
+
+void ForEachLine(const std::string& path, const LineHandler& onLine) {
+    const FileHandle file = OpenList(path);
+    SplitLines(file.get(), [&](std::string_view line, std::size_t number) {
+        onLine(line, number);
+        return true;
+    });
+}
+
+void ParseVegetableLine(std::string_view line, TKnolli& entry) {
+    // One pass over the 41 characters that follow the leading trim: where
+    // each name field's kept characters begin and end, and the group
+    // character, which belongs to the trimmed line only if it or something
+    // after it is kept.
+    struct Field {
+        std::size_t first = std::string_view::npos, last = 0;
+        void Into(std::string& out, std::string_view in) const {
+            if (first == std::string_view::npos)
+                out.clear();
+            else
+                out.assign(in.substr(first, last - first));
+        }
+    };
+    Field fields[2];
+    std::string_view group;
+    std::size_t pos = utf8::FindKept(line, 0);
+    for (std::size_t index = 0; index < kGroupColumn && pos < line.size(); ++index) {
+        // ASCII, nearly all of a list, without the general decoding.
+        const auto byte = static_cast<unsigned char>(line[pos]);
+        const bool ascii = byte < 0x80;
+        const utf8::Char c = ascii ? utf8::Char{1, byte, true} : utf8::CharAt(line, pos);
+        const bool kept = ascii ? byte > 0x20 && byte != 0x7F : !utf8::IsTrimmable(c);
+        if (index + 1 == kGroupColumn) {
+            if (kept || utf8::FindKept(line, pos + c.length) < line.size())
+                group = line.substr(pos, c.length);
+        } else if (kept) {
+            Field& field = fields[index / kFieldWidth];
+            if (field.first == std::string_view::npos)
+                field.first = pos;
+            field.last = pos + c.length;
+        }
+        pos += c.length;
+    }
+    fields[0].Into(entry.Name, line);
+    fields[1].Into(entry.AltName, line);
+    entry.Group = GroupDigit(group);
 }
 
 void ReadVegetableFile(const std::string& path, TDidirur& vegetables) {
@@ -87,15 +177,17 @@ void ReadVegetableFile(const std::string& path, TDidirur& vegetables) {
         entry.Name.clear();
         entry.AltName.clear();
     }
+    const FileHandle file = OpenList(path);
     std::size_t entries = 0;
-    ForEachLine(path, [&](std::string_view raw, std::size_t) {
-        const std::string_view line = utf8::Trim(raw);
-        if (line.empty())
-            return;
-        // Entries past the table's end are counted and dropped unread.
-        if (++entries > vegetables.size())
-            return;
-        ParseVegetableLine(line, vegetables[entries - 1]);
+    SplitLines(file.get(), [&](std::string_view raw, std::size_t) {
+        // A line that trims to nothing is no entry.
+        if (utf8::FindKept(raw, 0) == raw.size())
+            return true;
+        ParseVegetableLine(raw, vegetables[entries++]);
+        // Once the table is full no later line can change it: entries past
+        // its end would be counted and dropped unread, so what is left of
+        // the file only has to be read, for its read errors.
+        return entries < vegetables.size();
     });
 }
 

@@ -38,8 +38,9 @@ void ReadVegetableFile(const std::string& path, TDidirur& vegetables);
 using LineHandler = std::function<void(std::string_view line, std::size_t number)>;
 void ForEachLine(const std::string& path, const LineHandler& onLine);
 
-// Cuts one already trimmed, non-empty line into `entry`: Name, then AltName,
-// then Group, so that a bad group digit leaves both names set.
+// Cuts one non-empty line, trimmed or not (the columns count from its first
+// character that trimming keeps), into `entry`: Name, then AltName, then
+// Group, so that a bad group digit leaves both names set.
 void ParseVegetableLine(std::string_view trimmedLine, TKnolli& entry);
 
 } // namespace quiz

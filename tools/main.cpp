@@ -7,6 +7,7 @@
 #include "tools/set_check.h"
 #include "tools/utf8_path.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QString>
 #include <QStringList>
@@ -48,9 +49,13 @@ Aufruf:
       Zeichnet alle Bilder eines Datenordners mit Name, zweitem Namen und
       Gruppe auf ein einziges PNG-Bild, zum Durchsehen.
 
-  didirur-bilder render QUELLE ZIEL.jpg
-      Macht aus einem einzelnen Bild oder einer SVG-Zeichnung ein Quizbild
-      (so entstehen beim Bauen des Programms die mitgelieferten Bilder).
+  didirur-bilder render [--nur-geaenderte] QUELLE ZIEL.jpg [QUELLE ZIEL.jpg …]
+      Macht aus Bildern oder SVG-Zeichnungen Quizbilder, auf allen
+      Prozessorkernen zugleich: jedes in ein Feld von 190 × 190 Pixeln
+      eingepasst, das auch in den kleineren Bildfeldern bei 96 ppi ganz
+      sichtbar bleibt (so entstehen beim Bauen des Programms die
+      mitgelieferten Bilder). Mit --nur-geaenderte bleibt ein ZIEL, das neuer
+      ist als seine QUELLE und als didirur-bilder selbst, wie es ist.
 
   didirur-bilder help
       Zeigt diese Hilfe.
@@ -92,14 +97,24 @@ int Check(const std::string& folder) {
     return 1;
 }
 
-int Render(const std::string& source, const std::string& target) {
-    std::string error;
-    const QImage picture = bilder::RenderPicture(QString::fromStdString(source), error);
-    if (picture.isNull() || !bilder::WriteJpeg(picture, QString::fromStdString(target), error)) {
-        std::cerr << error << '\n';
-        return 1;
+// Pairs of source and target; with `changedOnly`, a target newer than its
+// source and than this tool is already up to date.
+int Render(const std::vector<std::string>& pairs, bool changedOnly) {
+    const QFileInfo tool(QCoreApplication::applicationFilePath());
+    std::vector<bilder::TRenderJob> jobs;
+    for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
+        bilder::TRenderJob job{QString::fromStdString(pairs[i]),
+                               QString::fromStdString(pairs[i + 1])};
+        const QFileInfo source(job.source), target(job.target);
+        if (changedOnly && target.exists() && target.lastModified() > source.lastModified() &&
+            target.lastModified() > tool.lastModified())
+            continue;
+        jobs.push_back(std::move(job));
     }
-    return 0;
+    const std::vector<std::string> errors = bilder::RenderPictures(jobs, bilder::kDrawingBox);
+    for (const std::string& error : errors)
+        std::cerr << error << '\n';
+    return errors.empty() ? 0 : 1;
 }
 
 } // namespace
@@ -146,8 +161,14 @@ int main(int argc, char** argv) {
         if (command == "sheet" && operands == 2)
             return bilder::MakeContactSheet(bilder::Utf8Path(args[1]), bilder::Utf8Path(args[2]),
                                             std::cout);
-        if (command == "render" && operands == 2)
-            return Render(args[1], args[2]);
+        if (command == "render") {
+            std::vector<std::string> pairs(args.begin() + 1, args.end());
+            const bool changedOnly = !pairs.empty() && pairs[0] == "--nur-geaenderte";
+            if (changedOnly)
+                pairs.erase(pairs.begin());
+            if (!pairs.empty() && pairs.size() % 2 == 0)
+                return Render(pairs, changedOnly);
+        }
         if (command == "check" || command == "build" || command == "sheet" || command == "render")
             return Usage("Falsche Zahl von Angaben für " + command + ".");
         return Usage("Unbekannter Befehl »" + command + "«.");

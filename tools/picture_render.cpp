@@ -1,24 +1,28 @@
 #include "tools/picture_render.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgRenderer>
 
 #include <turbojpeg.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <filesystem>
 #include <memory>
+#include <thread>
 
 namespace bilder {
 
 namespace {
 
-// Fine enough that the trimmed edge is exact to a fraction of an output pixel.
-constexpr int kProbeSize = 1024;
+// For drawings that do not tell their shapes' extent: small enough to cost
+// less than the final drawing, its pixel about a 250th of the drawing.
+constexpr int kProbeSize = 256;
 // Photos on white: paper grain and the ringing JPEG leaves around hard edges
 // (down to 214 at quality 75) count as background, pale cream still as content.
 constexpr int kWhiteTolerance = 48;
@@ -35,7 +39,45 @@ QImage WhiteCanvas() {
     return canvas;
 }
 
-QImage RenderSvg(const QString& path, std::string& error) {
+// Where `view` lands when `content`, a part of it, is fitted into the
+// centred box.
+QRectF FittedView(const QRectF& view, const QRectF& content, int box) {
+    const double scale = box / std::max(content.width(), content.height());
+    const QPointF centre(kPictureSize / 2.0, kPictureSize / 2.0);
+    return QRectF(centre + (view.topLeft() - content.center()) * scale, view.size() * scale);
+}
+
+// The drawing with its viewBox drawn into `target` on a transparent picture.
+QImage DrawSvg(QSvgRenderer& svg, QSize size, const QRectF& target) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(target); // what lies outside the viewBox is not part of the drawing
+    svg.render(&painter, target);
+    return image;
+}
+
+// The part of `view` that the pixels `found` of a drawing at `drawn` cover:
+// an antialiased shape touches every pixel it reaches, so the content ends
+// within the outermost touched pixels.
+QRectF CoveredPart(const QRectF& view, const QRectF& drawn, const QRect& found) {
+    const double scale = drawn.width() / view.width();
+    const QPointF topLeft = view.topLeft() + (QPointF(found.topLeft()) - drawn.topLeft()) / scale;
+    return QRectF(topLeft, QSizeF(found.size()) / scale);
+}
+
+// Where the shapes lie in `view`, found by drawing them small: empty when
+// nothing is drawn.
+QRectF ProbedBounds(QSvgRenderer& svg, const QRectF& view) {
+    const double probeScale = kProbeSize / std::max(view.width(), view.height());
+    const QRectF probeTarget(QPointF(0, 0), view.size() * probeScale);
+    const QRect probed = ContentRect(
+        DrawSvg(svg, probeTarget.size().toSize().expandedTo(QSize(1, 1)), probeTarget), true);
+    return probed.isEmpty() ? QRectF() : CoveredPart(view, probeTarget, probed);
+}
+
+QImage RenderSvg(const QString& path, int box, std::string& error) {
     QSvgRenderer svg(path);
     if (!svg.isValid()) {
         error = (Quote(path) + QStringLiteral(" ist keine lesbare SVG-Zeichnung.")).toStdString();
@@ -47,36 +89,37 @@ QImage RenderSvg(const QString& path, std::string& error) {
         return {};
     }
 
-    // Where the shapes lie is only known after drawing them, so draw once
-    // to find the content, then again straight into the final box.
-    const double probeScale = kProbeSize / std::max(view.width(), view.height());
-    const QSizeF probeExtent = view.size() * probeScale;
-    QImage probe(static_cast<int>(std::ceil(probeExtent.width())),
-                 static_cast<int>(std::ceil(probeExtent.height())),
-                 QImage::Format_ARGB32_Premultiplied);
-    probe.fill(Qt::transparent);
-    {
-        QPainter painter(&probe);
-        painter.setRenderHint(QPainter::Antialiasing);
-        svg.render(&painter, QRectF(QPointF(0, 0), probeExtent));
-    }
-    const QRect found = ContentRect(probe, true);
-    if (found.isEmpty()) {
+    // The shapes' extent comes from the drawing itself, exactly and without
+    // drawing it (an id that names no element stands for the whole
+    // document). The fitted drawing is then measured as drawn: a shape that
+    // paints nothing may have widened the extent, and then it is drawn once
+    // more to its pixels; when the extent misled entirely, a small probe
+    // finds the shapes by drawing them.
+    const QSize canvasSize(kPictureSize, kPictureSize);
+    const auto drawFitted = [&](const QRectF& content, QImage& drawing) {
+        if (content.width() <= 0 && content.height() <= 0)
+            return QRect();
+        QRectF target = FittedView(view, content, box);
+        drawing = DrawSvg(svg, canvasSize, target);
+        const QRect fitted = ContentRect(drawing, true);
+        const QPointF offCentre = QRectF(fitted).center() - QPointF(kPictureSize, kPictureSize) / 2;
+        if (fitted.isEmpty() || (std::abs(std::max(fitted.width(), fitted.height()) - box) <= 1 &&
+                                 std::abs(offCentre.x()) <= 1 && std::abs(offCentre.y()) <= 1))
+            return fitted;
+        target = FittedView(view, CoveredPart(view, target, fitted), box);
+        drawing = DrawSvg(svg, canvasSize, target);
+        return ContentRect(drawing, true);
+    };
+    QImage drawing;
+    if (drawFitted(svg.boundsOnElement(QString()).intersected(view), drawing).isEmpty() &&
+        drawFitted(ProbedBounds(svg, view), drawing).isEmpty()) {
         error = (Quote(path) + QStringLiteral(" ist leer: nichts wird gezeichnet.")).toStdString();
         return {};
     }
-    const QRectF content(view.x() + found.x() / probeScale, view.y() + found.y() / probeScale,
-                         found.width() / probeScale, found.height() / probeScale);
-
-    const double scale = kContentBox / std::max(content.width(), content.height());
-    const QPointF centre(kPictureSize / 2.0, kPictureSize / 2.0);
-    const QRectF target(centre + (view.topLeft() - content.center()) * scale, view.size() * scale);
 
     QImage canvas = WhiteCanvas();
     QPainter painter(&canvas);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setClipRect(target); // what lies outside the viewBox is not part of the drawing
-    svg.render(&painter, target);
+    painter.drawImage(0, 0, drawing);
     painter.end();
     return canvas;
 }
@@ -92,7 +135,7 @@ bool HasTransparency(const QImage& image) {
     return false;
 }
 
-QImage RenderRaster(const QString& path, std::string& error) {
+QImage RenderRaster(const QString& path, int box, std::string& error) {
     QImageReader reader(path);
     reader.setAutoTransform(true); // phone photos store their orientation apart
     QImage image = reader.read();
@@ -112,8 +155,8 @@ QImage RenderRaster(const QString& path, std::string& error) {
             (Quote(path) + QStringLiteral(" ist leer (nur weiß oder durchsichtig).")).toStdString();
         return {};
     }
-    const QImage fitted = image.copy(found).scaled(kContentBox, kContentBox, Qt::KeepAspectRatio,
-                                                   Qt::SmoothTransformation);
+    const QImage fitted =
+        image.copy(found).scaled(box, box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QImage canvas = WhiteCanvas();
     QPainter painter(&canvas);
     painter.drawImage(
@@ -131,20 +174,38 @@ struct TjFree {
 QRect ContentRect(const QImage& image, bool byAlpha) {
     const QImage pixels =
         image.convertToFormat(byAlpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    int left = pixels.width(), right = -1, top = pixels.height(), bottom = -1;
-    for (int y = 0; y < pixels.height(); ++y) {
+    // Premultiplied, a pixel with any alpha is not zero; opaque, a pixel is
+    // background when all of its channels are near white.
+    const auto isContent = [byAlpha](QRgb p) {
+        return byAlpha ? p != 0 : std::min({qRed(p), qGreen(p), qBlue(p)}) < 255 - kWhiteTolerance;
+    };
+    const int width = pixels.width(), height = pixels.height();
+    int left = width, right = -1, top = -1, bottom = -1;
+    for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        for (int x = 0; x < pixels.width(); ++x) {
-            const QRgb p = row[x];
-            const bool content =
-                byAlpha ? qAlpha(p) > 0
-                        : std::min({qRed(p), qGreen(p), qBlue(p)}) < 255 - kWhiteTolerance;
-            if (content) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
+        // Only pixels outside the columns already known can widen the
+        // rectangle; inside them, one content pixel tells the row counts.
+        int x = 0;
+        while (x < left && !isContent(row[x]))
+            ++x;
+        bool found = x < left;
+        if (found)
+            left = x;
+        else if (left == width)
+            continue; // nothing in this row, nor in any before it
+        int r = width - 1;
+        while (r > right && !isContent(row[r]))
+            --r;
+        if (r > right) {
+            right = r;
+            found = true;
+        }
+        if (!found)
+            found = std::any_of(row + left, row + right + 1, isContent);
+        if (found) {
+            if (top < 0)
+                top = y;
+            bottom = y;
         }
     }
     if (right < 0)
@@ -152,10 +213,10 @@ QRect ContentRect(const QImage& image, bool byAlpha) {
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-QImage RenderPicture(const QString& sourcePath, std::string& error) {
+QImage RenderPicture(const QString& sourcePath, std::string& error, int box) {
     if (QFileInfo(sourcePath).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0)
-        return RenderSvg(sourcePath, error);
-    return RenderRaster(sourcePath, error);
+        return RenderSvg(sourcePath, box, error);
+    return RenderRaster(sourcePath, box, error);
 }
 
 bool WriteJpeg(const QImage& image, const QString& path, std::string& error) {
@@ -172,17 +233,59 @@ bool WriteJpeg(const QImage& image, const QString& path, std::string& error) {
         error = "JPEG-Kodierung fehlgeschlagen: " + std::string(tjGetErrorStr2(encoder.get()));
         return false;
     }
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(reinterpret_cast<const char*>(jpeg), static_cast<qint64>(jpegSize)) !=
-            static_cast<qint64>(jpegSize) ||
-        !file.commit()) {
-        error = (Quote(path) + QStringLiteral(" lässt sich nicht schreiben: ") + file.errorString())
-                    .toStdString();
+    // Written beside the target and renamed over it once whole, so that an
+    // old picture stays until its successor is complete. Not synced to disk
+    // as a QSaveFile would: the sync costs more than drawing the picture,
+    // and the rename already orders the data before the name on the usual
+    // file systems.
+    const QFileInfo target(path);
+    QDir().mkpath(target.absolutePath());
+    static std::atomic<unsigned> written{0};
+    QFile file(target.absoluteFilePath() +
+               QStringLiteral(".%1-%2.neu").arg(QCoreApplication::applicationPid()).arg(written++));
+    // NewOnly: created as any new file, with the usual permissions, and
+    // never one left behind by another run.
+    const bool created = file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    bool whole =
+        created && file.write(reinterpret_cast<const char*>(jpeg), static_cast<qint64>(jpegSize)) ==
+                       static_cast<qint64>(jpegSize);
+    file.close(); // before the rename, which Windows refuses for open files
+    whole = whole && file.error() == QFileDevice::NoError;
+    std::error_code renamed;
+    if (whole)
+        std::filesystem::rename(std::filesystem::path(file.fileName().toStdU16String()),
+                                std::filesystem::path(target.absoluteFilePath().toStdU16String()),
+                                renamed);
+    if (!whole || renamed) {
+        const QString why = whole ? QString::fromStdString(renamed.message()) : file.errorString();
+        if (created)
+            file.remove();
+        error = (Quote(path) + QStringLiteral(" lässt sich nicht schreiben: ") + why).toStdString();
         return false;
     }
     return true;
+}
+
+std::vector<std::string> RenderPictures(const std::vector<TRenderJob>& jobs, int box) {
+    std::vector<std::string> errors(jobs.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i; (i = next++) < jobs.size();) {
+            const QImage picture = RenderPicture(jobs[i].source, errors[i], box);
+            if (!picture.isNull())
+                WriteJpeg(picture, jobs[i].target, errors[i]);
+        }
+    };
+    const std::size_t workers =
+        std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), jobs.size());
+    std::vector<std::thread> threads;
+    for (std::size_t t = 1; t < workers; ++t)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
+    std::erase_if(errors, [](const std::string& e) { return e.empty(); });
+    return errors;
 }
 
 } // namespace bilder

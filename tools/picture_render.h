@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
 // Turns a drawing or photo into a quiz picture: the content trimmed of its
 // empty or white surroundings and fitted into a centred box on white, so
@@ -12,11 +13,15 @@ namespace bilder {
 
 inline constexpr int kPictureSize = 250; // the window shows pictures unscaled in 250 x 250
 inline constexpr int kContentBox = 210;
+// The drawings that come with the quiz stay whole even in the 200-pixel
+// slots of a 96 ppi screen, which show the middle of the picture.
+inline constexpr int kDrawingBox = 190;
 
 // Reads an SVG (by its suffix) or any image Qt can read, photos turned as
 // their camera recorded. Returns a 250 x 250 RGB image, or a null image with
 // `error` set to a German message.
-QImage RenderPicture(const QString& sourcePath, std::string& error);
+// `box` is the side of the square the content is fitted into.
+QImage RenderPicture(const QString& sourcePath, std::string& error, int box = kContentBox);
 
 // The smallest rectangle holding every pixel that is not background:
 // by alpha, every pixel that is not fully transparent; otherwise every pixel
@@ -26,5 +31,14 @@ QRect ContentRect(const QImage& image, bool byAlpha);
 // Writes a baseline JPEG. Returns false with `error` set on failure; an
 // existing file is replaced only when writing succeeded.
 bool WriteJpeg(const QImage& image, const QString& path, std::string& error);
+
+struct TRenderJob {
+    QString source;
+    QString target; // the JPEG to write
+};
+
+// Renders and writes every job, spread over all cores. Returns the messages
+// of the jobs that failed, in the jobs' order; the others are written.
+std::vector<std::string> RenderPictures(const std::vector<TRenderJob>& jobs, int box);
 
 } // namespace bilder

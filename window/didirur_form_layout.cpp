@@ -15,7 +15,7 @@
 #include "window/ui/string_grid.h"
 
 #include <QFontDatabase>
-#include <QFontInfo>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -68,7 +68,7 @@ QFont ScoreFont(const QWidget* from, int pixelHeight) {
     QFont font = FontOf(from, pixelHeight);
     const QString consolas = QStringLiteral("Consolas");
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setFamilies({consolas, QFontInfo(fixed).family()});
+    font.setFamilies({consolas, fixed.family()});
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
     return font;
@@ -80,7 +80,10 @@ TfDidirur::TfDidirur(quiz::RandomSource random)
     : Quiz(random ? quiz::TQuiz(std::move(random)) : quiz::TQuiz()) {
     setObjectName(QStringLiteral("fDidirur"));
     setWindowTitle(Text(texts::kCaption));
-    setWindowIcon(ui::AppIcon());
+    // Drawing the icon's six sizes takes milliseconds: the window and the
+    // message boxes share the application's icon, built once at start-up.
+    if (QGuiApplication::windowIcon().isNull())
+        QGuiApplication::setWindowIcon(ui::AppIcon());
     // Resizable, with system menu and minimise, but no maximise button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

@@ -1,4 +1,5 @@
 #include "quiz/errors.h"
+#include "quiz/utf8_text.h"
 #include "quiz/vegetable_list.h"
 #include "temp_dir.h"
 
@@ -233,4 +234,61 @@ TEST_F(VegetableList, LoadsFromAFolderWithUmlautsAndBlanks) {
     ReadVegetableList(t);
     std::filesystem::current_path(Dir());
     ExpectEntry(t[0], "Möhre", "Karotte", 1);
+}
+
+TEST_F(VegetableList, LineEndsAcrossReadBufferBoundaries) {
+    // Long lines put a CR LF, a lone CR and a Ctrl-Z at every byte position
+    // around the reader's buffer ends; each must still end exactly one line.
+    for (const std::string end : {"\r\n", "\r", "\n\r"}) {
+        for (std::size_t at = 65530; at < 65540; ++at) {
+            const std::string first = Line("Ab", "", '1') + std::string(at - 41, 'x');
+            Write("didirur.txt", first + end + "B" + end + "\x1A" + "C");
+            std::vector<std::string> lines;
+            quiz::ForEachLine("didirur.txt", [&](std::string_view line, std::size_t number) {
+                EXPECT_EQ(number, lines.size() + 1);
+                lines.emplace_back(line);
+            });
+            const std::vector<std::string> expected =
+                end == "\n\r" ? std::vector<std::string>{first, "", "B", "", ""}
+                              : std::vector<std::string>{first, "B", ""};
+            EXPECT_EQ(lines, expected) << "line end at " << at;
+        }
+    }
+}
+
+TEST(ParseVegetableLine, CutsAsTheTrimmedLineCutByCharacters) {
+    // The plain reading of the columns: trim the line, count characters.
+    const auto reference = [](std::string_view raw, quiz::TKnolli& k) {
+        namespace u = quiz::utf8;
+        const std::string_view line = u::Trim(raw);
+        const std::size_t alt = u::Advance(line, 0, 20), group = u::Advance(line, alt, 20);
+        k.Name = u::Trim(line.substr(0, alt));
+        k.AltName = u::Trim(line.substr(alt, group - alt));
+        const std::string_view digit = line.substr(group, u::Advance(line, group, 1) - group);
+        if (digit.size() != 1 || digit[0] < '0' || digit[0] > '9')
+            throw quiz::ConversionError("\"" + std::string(digit) + "\" is an invalid integer");
+        k.Group = digit[0] - '0';
+    };
+    const auto parse = [](const auto& how, std::string_view line) {
+        quiz::TKnolli k;
+        std::string error;
+        try {
+            how(line, k);
+        } catch (const quiz::ConversionError& e) {
+            error = e.what();
+        }
+        return std::tuple(k.Name, k.AltName, k.Group, error);
+    };
+    // Lines around 41 characters long, rich in what trimming and the UTF-8
+    // counting rules treat specially.
+    const std::string pieces[] = {
+        " ",        "\t",   "a",    "7",        "\xC3\xA4",     "\xE2\x80\xA6",
+        "\xC2\xA0", "\x80", "\xC2", "\xE2\x80", "\xEF\xBB\xBF", "\xE2\x80\xAF"};
+    std::mt19937 random(5);
+    for (int round = 0; round < 3000; ++round) {
+        std::string line;
+        for (int n = 30 + static_cast<int>(random() % 25); n > 0; --n)
+            line += pieces[random() % 3 == 0 ? random() % std::size(pieces) : random() % 4];
+        EXPECT_EQ(parse(quiz::ParseVegetableLine, line), parse(reference, line)) << line;
+    }
 }

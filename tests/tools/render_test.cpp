@@ -117,3 +117,65 @@ TEST_F(RenderFails, WithAGermanMessageForEmptyOrUnreadableSources) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ContentRect, FindsTheOutermostContentPixels) {
+    // Pixels set in a 12 x 9 transparent image, and the rectangle around them.
+    const struct {
+        const char* what;
+        std::vector<QPoint> pixels;
+        QRect expected;
+    } cases[] = {
+        {"one pixel", {{5, 4}}, QRect(5, 4, 1, 1)},
+        {"corners", {{0, 0}, {11, 8}}, QRect(0, 0, 12, 9)},
+        // Later rows with content only between columns already known must
+        // still move the bottom edge.
+        {"narrowing rows", {{2, 1}, {9, 1}, {5, 3}, {6, 7}}, QRect(2, 1, 8, 7)},
+        {"widening rows", {{5, 2}, {1, 4}, {10, 6}}, QRect(1, 2, 10, 5)},
+        {"nothing", {}, QRect()},
+    };
+    for (const auto& c : cases) {
+        QImage image = Filled(12, 9, Qt::transparent);
+        for (const QPoint& p : c.pixels)
+            image.setPixelColor(p, QColor(0, 0, 0, 1)); // the faintest alpha counts
+        EXPECT_EQ(bilder::ContentRect(image, true), c.expected) << c.what;
+        // On white, the same pixels in black.
+        QImage onWhite = Filled(12, 9, Qt::white);
+        for (const QPoint& p : c.pixels)
+            onWhite.setPixelColor(p, Qt::black);
+        EXPECT_EQ(bilder::ContentRect(onWhite, false), c.expected) << c.what << " on white";
+    }
+}
+
+using RenderCommand = TempFolderTest;
+
+TEST_F(RenderCommand, RendersEveryPairAndRedrawsOnlyWhatChanged) {
+    const fs::path good = Dir() / "gut.svg", broken = Dir() / "kaputt.svg";
+    WriteFile(good, R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 36 36">)"
+                    R"(<rect x="4" y="4" width="10" height="20" fill="#D9342B"/></svg>)");
+    WriteFile(broken, "<svg");
+    const fs::path goodJpg = Dir() / "out" / "gut.jpg", brokenJpg = Dir() / "out" / "kaputt.jpg";
+    const TToolRun both =
+        RunTool({"render", good.string(), goodJpg.string(), broken.string(), brokenJpg.string()});
+    EXPECT_EQ(both.exitCode, 1);
+    EXPECT_NE(both.output.find("kaputt.svg"), std::string::npos) << both.output;
+    EXPECT_TRUE(fs::exists(goodJpg)) << "a failing picture stops no other";
+    EXPECT_FALSE(fs::exists(brokenJpg));
+    EXPECT_EQ(std::distance(fs::directory_iterator(Dir() / "out"), fs::directory_iterator()), 1)
+        << "no half-written file is left behind";
+
+    // Up to date: left alone. Its drawing changed: drawn again.
+    const auto past = fs::last_write_time(goodJpg) - std::chrono::hours(1);
+    fs::last_write_time(good, past);
+    const auto written = fs::last_write_time(goodJpg);
+    EXPECT_EQ(RunTool({"render", "--nur-geaenderte", good.string(), goodJpg.string()}).exitCode, 0);
+    EXPECT_EQ(fs::last_write_time(goodJpg), written);
+    fs::last_write_time(good, written + std::chrono::seconds(1));
+    EXPECT_EQ(RunTool({"render", "--nur-geaenderte", good.string(), goodJpg.string()}).exitCode, 0);
+    EXPECT_NE(fs::last_write_time(goodJpg), written);
+
+    EXPECT_EQ(RunTool({"render", good.string()}).exitCode, 2) << "a source without a target";
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+// One question through the real window, offscreen: Frage clicked, the real
+// handler run, until all eight slots have painted; against TurboJPEG reading
+// and decoding the same nine files alone.
+//   question_bench         prints the ratio
+//   question_bench --rss   answers a whole 50-question quiz and prints the
+//                          process's peak resident memory in KiB
+#include "../floor_ratio.h"
+
+#include "window/didirur_form.h"
+#include "window/ui/app_icon.h"
+#include "window/ui/application.h"
+#include "window/ui/dialogs.h"
+#include "window/ui/picture_slot.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QPushButton>
+
+#include <sys/resource.h>
+#include <turbojpeg.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace {
+
+class TSilentDialogs : public ui::TDialogs {
+public:
+    void Information(const QString&, const QString&) override {}
+    ui::TErrorAnswer Error(const QString& title, const QString& text) override {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+        std::exit(1);
+    }
+};
+
+// Notes which slots have painted.
+class TPaintWatch : public QObject {
+public:
+    explicit TPaintWatch(const TfDidirur& window) {
+        for (ui::TImage* slot : window.aPictures)
+            slot->installEventFilter(this);
+    }
+    std::set<QObject*> painted;
+
+protected:
+    bool eventFilter(QObject* slot, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted.insert(slot);
+        return false;
+    }
+};
+
+void UntilAllPainted(TPaintWatch& watch) {
+    for (int spin = 0; watch.painted.size() < quiz::kSlotCount; ++spin) {
+        if (spin > 100000) {
+            std::fprintf(stderr, "the slots never painted\n");
+            std::exit(1);
+        }
+        QCoreApplication::processEvents();
+    }
+}
+
+// Frage, until the eight slots have painted; then the answer, untimed.
+struct TQuestionDriver {
+    TfDidirur& window;
+    TPaintWatch watch{window};
+
+    void Ask() {
+        if (window.Quiz.iQuestion == window.Quiz.iQuestionsMax)
+            window.mQuizNewClick();
+        watch.painted.clear();
+        window.btStart->click();
+        UntilAllPainted(watch);
+    }
+    void Answer() {
+        window.imKnolli1Click();
+        QCoreApplication::processEvents();
+    }
+};
+
+// The nine files the window's next question will show: its quiz drawn
+// once more from a copy.
+std::vector<std::string> NextNineFiles(const TfDidirur& window) {
+    quiz::TQuiz copy = window.Quiz;
+    if (copy.iQuestion == copy.iQuestionsMax)
+        copy.NewQuiz();
+    const quiz::TQuestionPlan plan = copy.DrawQuestion();
+    std::vector<std::string> files;
+    for (const int index : plan.Distractors)
+        files.push_back(quiz::PictureFileName(copy.aVegetables[index].Name));
+    files.push_back(quiz::PictureFileName(copy.aVegetables[plan.AskedIndex].Name));
+    return files;
+}
+
+void DecodeAlone(const std::vector<std::string>& files, tjhandle decoder,
+                 std::vector<unsigned char>& bytes, std::vector<unsigned char>& pixels) {
+    for (const std::string& name : files) {
+        std::FILE* file = std::fopen(name.c_str(), "rb");
+        bytes.resize(1 << 20);
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+        std::fclose(file);
+        int width = 0, height = 0, subsampling = 0, colours = 0;
+        tjDecompressHeader3(decoder, bytes.data(), bytes.size(), &width, &height, &subsampling,
+                            &colours);
+        pixels.resize(static_cast<std::size_t>(width) * height * 4);
+        tjDecompress2(decoder, bytes.data(), bytes.size(), pixels.data(), width, width * 4, height,
+                      TJPF_BGRA, 0);
+    }
+}
+
+long PeakKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool rss = argc > 1 && std::strcmp(argv[1], "--rss") == 0;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!QDir::setCurrent(QStringLiteral(DIDIRUR_RUN_DIR)))
+        return 1;
+    // The program's own start-up.
+    ui::SwitchOffQtScaling();
+    ui::TApplication app(argc, argv);
+    QApplication::setWindowIcon(ui::AppIcon());
+    TSilentDialogs dialogs;
+    ui::SetDialogs(&dialogs);
+    TfDidirur window;
+    window.show();
+    QCoreApplication::processEvents();
+
+    window.mOptionsDidirur3Click(); // 50 questions
+    window.mQuizNewClick();
+    TQuestionDriver driver{window};
+    if (rss) {
+        for (int question = 0; question < window.Quiz.iQuestionsMax; ++question) {
+            driver.Ask();
+            driver.Answer();
+        }
+        std::printf("%ld\n", PeakKiB());
+        return 0;
+    }
+
+    bench::PrintMachine();
+    tjhandle decoder = tjInitDecompress();
+    std::vector<unsigned char> bytes, pixels;
+    std::vector<std::string> files = NextNineFiles(window);
+    bench::CompareToFloor(
+        "one question, offscreen", 301, 1, [&] { DecodeAlone(files, decoder, bytes, pixels); },
+        [&] { driver.Ask(); },
+        [&] {
+            driver.Answer();
+            files = NextNineFiles(window); // the floor's files for the next round
+        });
+    tjDestroy(decoder);
+    ui::SetDialogs(nullptr);
+    return 0;
+}
