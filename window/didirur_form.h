@@ -6,6 +6,7 @@
 
 #include <array>
 
+class QAction;
 class QMenu;
 class QMenuBar;
 class QPushButton;
@@ -14,6 +15,7 @@ namespace ui {
 class TImage;
 class TLabel;
 class TMenuItem;
+class TSpeaker;
 class TShape;
 class TStaticText;
 class TStringGrid;
@@ -48,6 +50,15 @@ public:
     void imKnolli7Click();
     void imKnolli8Click();
 
+    // Reading aloud (read_aloud.cpp). Without a speaker "Frage vorlesen"
+    // stays greyed out; the speaker must outlive the window.
+    void SetSpeaker(ui::TSpeaker* speaker);
+    // Switches reading aloud on or off, not as the user's choice.
+    void SetReadAloud(bool on);
+    bool ReadingAloud() const;
+    void mOptionsReadAloudClick();
+    void laQuestionClick();
+
     quiz::TQuiz Quiz;
     std::array<ui::TImage*, quiz::kSlotCount> aPictures{};
     std::array<ui::TShape*, 4> aFrameBars{};
@@ -70,8 +81,13 @@ public:
     ui::TMenuItem *mQuizNew, *mQuizExit;
     QMenu *mOptions, *mOptionsDidirur;
     ui::TMenuItem *mOptionsDidirur1, *mOptionsDidirur2, *mOptionsDidirur3;
+    QAction* mOptionsReadAloud;
     QMenu* mHelp;
     ui::TMenuItem *mHelpHelp, *mHelpAbout;
+
+signals:
+    // The user switched reading aloud on or off in the menu.
+    void readAloudChosen(bool on);
 
 private:
     void CreateControls();
@@ -80,4 +96,11 @@ private:
     void ChooseGroup(int group);
     void Answer(int slot);
     void HideFrame();
+    void CreateReadAloud();
+    void ReadAloud(const QString& text);
+    void ShowSpeaker();
+
+    ui::TSpeaker* speaker_ = nullptr;
+    // The question as it is read aloud, while one is shown.
+    QString spokenQuestion_;
 };

@@ -87,6 +87,7 @@ TfDidirur::TfDidirur(quiz::RandomSource random)
     CreateMenu();
     CreateControls();
     ConnectHandlers();
+    CreateReadAloud();
     move(kWindowPosition);
     resize(kWindowSize);
 
