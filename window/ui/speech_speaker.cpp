@@ -34,7 +34,7 @@ QLocale GermanLocale(const QList<QLocale>& locales) {
     return QLocale::c();
 }
 
-// Threads stuck in an engine that never answered: kept, never deleted, so
+// Threads stuck in an engine that never answered: kept, not deleted, so
 // that the end of the process takes them.
 std::vector<QThread*>& Abandoned() {
     static std::vector<QThread*> threads;
@@ -125,6 +125,17 @@ TSpeechSpeaker::~TSpeechSpeaker() {
         delete thread_;
     else
         Abandoned().push_back(thread_);
+}
+
+bool TSpeechSpeaker::EndLeftThreads(QDeadlineTimer deadline) {
+    auto& left = Abandoned();
+    std::erase_if(left, [&](QThread* thread) {
+        if (!thread->wait(deadline))
+            return false;
+        delete thread;
+        return true;
+    });
+    return left.empty();
 }
 
 void TSpeechSpeaker::Prepare() {

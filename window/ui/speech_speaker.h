@@ -2,6 +2,7 @@
 
 #include "window/ui/speaker.h"
 
+#include <QDeadlineTimer>
 #include <QTextToSpeech>
 #include <QTimer>
 
@@ -46,6 +47,10 @@ public:
 
     // The engine runs with a German voice.
     bool Ready() const { return phase_ == TPhase::Ready; }
+
+    // Waits until the threads that destruction left stuck in an engine have
+    // ended; true when none is left. The program never waits for them.
+    static bool EndLeftThreads(QDeadlineTimer deadline);
 
 signals:
     void ready();
