@@ -15,6 +15,19 @@
 
 using testing_support::TPrivateDispatcher;
 
+#if defined(__SANITIZE_ADDRESS__)
+// libspeechd parses the engine's voice list with strstr from its start for
+// every line; AddressSanitizer's check of each call makes that cubic, and
+// the start of the engine takes minutes.
+extern "C" const char* __asan_default_options() {
+    return "intercept_strstr=0";
+}
+// The engine's plugin never frees speech-dispatcher's list of modules.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libspeechd.so\n";
+}
+#endif
+
 namespace {
 
 // Hang guards, not speed targets.
