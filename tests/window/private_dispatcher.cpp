@@ -102,8 +102,13 @@ TPrivateDispatcher::~TPrivateDispatcher() {
 }
 
 void TPrivateDispatcher::Signal(int signal) {
-    if (server_.state() == QProcess::Running)
-        ::kill(static_cast<pid_t>(server_.processId()), signal);
+    const qint64 pid = server_.processId();
+    if (server_.state() != QProcess::Running || pid <= 0) {
+        qWarning("speech-dispatcher is not running: no signal %d", signal);
+        return;
+    }
+    if (::kill(static_cast<pid_t>(pid), signal) != 0)
+        qWarning("cannot signal speech-dispatcher %lld", pid);
 }
 
 void TPrivateDispatcher::Pause() {

@@ -7,6 +7,7 @@
 #include "window/texts.h"
 #include "window/ui/speech_speaker.h"
 
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTextToSpeech>
@@ -41,6 +42,8 @@ protected:
         if (!missing.isEmpty())
             GTEST_SKIP() << "no speech engine: the package " << missing.toStdString()
                          << " is not installed";
+        // What the speaker does, in the output of a failed test.
+        QLoggingCategory::setFilterRules(QStringLiteral("didirur.speech.debug=true"));
         dispatcher = std::make_unique<TPrivateDispatcher>();
         ASSERT_TRUE(dispatcher->Error().isEmpty()) << dispatcher->Error().toStdString();
     }

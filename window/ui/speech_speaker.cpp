@@ -2,11 +2,14 @@
 
 #include "window/texts.h"
 
+#include <QLoggingCategory>
 #include <QThread>
 
 #include <mutex>
 #include <optional>
 #include <vector>
+
+Q_LOGGING_CATEGORY(lcSpeech, "didirur.speech", QtWarningMsg)
 
 namespace ui {
 
@@ -191,6 +194,8 @@ void TSpeechSpeaker::Post(const QString* text) {
             mailbox_->text.reset();
         mailbox_->serial = ++posted_;
     }
+    qCDebug(lcSpeech) << "request" << posted_ << (text ? *text : QStringLiteral("(stop)"))
+                      << (wake ? "wakes the engine" : "replaces the waiting one");
     if (wake)
         QMetaObject::invokeMethod(worker_, &TWorker::Serve, Qt::QueuedConnection);
     // While starting, the start timeout watches the engine.
@@ -201,6 +206,7 @@ void TSpeechSpeaker::Post(const QString* text) {
 }
 
 void TSpeechSpeaker::Started(int outcome) {
+    qCDebug(lcSpeech) << "engine started, outcome" << outcome;
     startTimer_.stop();
     if (phase_ != TPhase::Starting)
         return;
@@ -223,18 +229,22 @@ void TSpeechSpeaker::Started(int outcome) {
 }
 
 void TSpeechSpeaker::EngineState(QTextToSpeech::State state) {
+    qCDebug(lcSpeech) << "engine state" << state;
     emit engineStateChanged(state);
     if (state == QTextToSpeech::Error)
         SwitchOff(texts::kSpeechFailed);
 }
 
 void TSpeechSpeaker::Served(quint64 serial) {
+    qCDebug(lcSpeech) << "served up to" << serial << "of" << posted_;
     served_ = serial;
     if (served_ >= posted_)
         answerTimer_.stop();
 }
 
 void TSpeechSpeaker::CheckAnswer() {
+    qCDebug(lcSpeech) << "answer check: served" << served_ << "of" << posted_ << "since"
+                      << servedAtArm_;
     if (served_ >= posted_ || phase_ != TPhase::Ready)
         return;
     if (served_ == servedAtArm_)
@@ -249,6 +259,7 @@ void TSpeechSpeaker::SwitchOff(const char* why) {
         return;
     phase_ = TPhase::Off;
     whyNot_ = texts::Text(why);
+    qCDebug(lcSpeech) << "off:" << whyNot_;
     startTimer_.stop();
     answerTimer_.stop();
     emit availabilityChanged();
