@@ -1,6 +1,6 @@
 // Reading the quiz aloud for children who cannot read yet: the menu item
-// "Frage vorlesen", a click on the question to hear it again, and the one
-// gate every spoken sentence passes. What is said, and when, the handlers
+// "Frage vorlesen", a click on the question or F5 to hear it again, and the
+// one gate every spoken sentence passes. What is said, and when, the handlers
 // decide.
 #include "window/didirur_form.h"
 
@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QShortcut>
 
 namespace {
 
@@ -62,6 +63,9 @@ void TfDidirur::CreateReadAloud() {
             speaker_->Prepare();
     });
     new TClickFilter(laQuestion, [this] { ui::RunHandler([this] { laQuestionClick(); }); });
+    // The key of the whole window that hears the question again.
+    connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this,
+            [this] { ui::RunHandler([this] { laQuestionClick(); }); });
     ShowSpeaker();
 }
 

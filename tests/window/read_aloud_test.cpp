@@ -81,6 +81,11 @@ TEST_F(ReadAloudTest, AClickOnTheQuestionRepeatsItOnlyWhileOneIsShown) {
     TakeCalls();
     ClickQuestion(); // still shown after the answer
     EXPECT_EQ(TakeCalls(), question);
+    // F5 does what the click does.
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    EXPECT_EQ(TakeCalls(), question);
 
     window->mQuizNew->Click();
     ClickQuestion();
@@ -118,6 +123,9 @@ TEST_F(ReadAloudTest, SwitchedOffNothingIsSaid) {
     AskMoehre(0);
     Frage();
     ClickQuestion();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_F5);
     ClickSlot(5);
     Frage();
     ClickSlot(0);
