@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QLocalSocket>
 #include <QStandardPaths>
 #include <QTextToSpeech>
 #include <QThread>
@@ -23,6 +24,20 @@ constexpr int kIdleSeconds = 20;
 bool Write(const QString& path, const QByteArray& text) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+// Whether the server takes a connection and answers a command on it.
+bool Answers(const QString& socket, QDeadlineTimer deadline) {
+    QLocalSocket client;
+    client.connectToServer(socket);
+    if (!client.waitForConnected(static_cast<int>(deadline.remainingTime())))
+        return false;
+    client.write("QUIT\r\n");
+    while (!client.canReadLine())
+        if (!client.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+            return false;
+    // 231: the server says goodbye.
+    return client.readLine().startsWith("231");
 }
 
 } // namespace
@@ -85,11 +100,12 @@ TPrivateDispatcher::TPrivateDispatcher() {
         error_ = QStringLiteral("speech-dispatcher does not start: ") + server_.errorString();
         return;
     }
+    // Its socket appears before it listens: ready is when it answers.
     // A start-up guard, not a speed target.
-    const QDeadlineTimer deadline(15000);
-    while (!QFile::exists(socket)) {
+    const QDeadlineTimer deadline(20000);
+    while (!Answers(socket, deadline)) {
         if (server_.state() != QProcess::Running || deadline.hasExpired()) {
-            error_ = QStringLiteral("speech-dispatcher opens no socket");
+            error_ = QStringLiteral("speech-dispatcher does not answer on its socket");
             return;
         }
         QThread::msleep(20);
