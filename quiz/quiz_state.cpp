@@ -101,6 +101,7 @@ TQuestionPlan TQuiz::DrawQuestion() {
     const int wording = vegetable.AltName.empty() ? 0 : Random(2);
     const std::string& name = wording == 0 ? vegetable.Name : vegetable.AltName;
     plan.QuestionText = "Welches dieser Bilder zeigt das Gemüse " + utf8::ToUpper(name) + "?";
+    plan.AskedName = name;
 
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const auto chosen = plan.Distractors.begin();

@@ -24,6 +24,8 @@ inline constexpr int kScoreRows = 4;
 struct TQuestionPlan {
     std::string CounterText;
     std::string QuestionText;
+    // The name the question asks for, as the list writes it.
+    std::string AskedName;
     int AskedIndex;
     std::array<int, kSlotCount> Distractors;
     int CorrectPos;

@@ -8,6 +8,10 @@ packages=(
   qt6-base-dev qt6-svg-dev libqt6svg6 libturbojpeg0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  # The voice: Qt TextToSpeech (its CMake package needs qt6-declarative-dev)
+  # and, at run time, speech-dispatcher with a German-speaking espeak-ng.
+  qt6-speech-dev qt6-declarative-dev
+  qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
 )
 # For the screenshot tool: a virtual X server and ways to drive and read it.
 if [ "${1:-}" = "--screenshots" ]; then

@@ -7,6 +7,7 @@
 #include <array>
 
 class QKeySequence;
+class QAction;
 class QMenu;
 class QMenuBar;
 class QPushButton;
@@ -17,6 +18,7 @@ namespace ui {
 class TImage;
 class TLabel;
 class TMenuItem;
+class TSpeaker;
 class TShape;
 class TStaticText;
 class TStringGrid;
@@ -51,6 +53,15 @@ public:
     void imKnolli7Click();
     void imKnolli8Click();
 
+    // Reading aloud (read_aloud.cpp). Without a speaker "Frage vorlesen"
+    // stays greyed out; the speaker must outlive the window.
+    void SetSpeaker(ui::TSpeaker* speaker);
+    // Switches reading aloud on or off, not as the user's choice.
+    void SetReadAloud(bool on);
+    bool ReadingAloud() const;
+    void mOptionsReadAloudClick();
+    void laQuestionClick();
+
     quiz::TQuiz Quiz;
     std::array<ui::TImage*, quiz::kSlotCount> aPictures{};
     std::array<ui::TShape*, 4> aFrameBars{};
@@ -73,6 +84,7 @@ public:
     ui::TMenuItem *mQuizNew, *mQuizExit;
     QMenu *mOptions, *mOptionsDidirur;
     ui::TMenuItem *mOptionsDidirur1, *mOptionsDidirur2, *mOptionsDidirur3;
+    QAction* mOptionsReadAloud;
     QMenu* mHelp;
     ui::TMenuItem *mHelpHelp, *mHelpAbout;
 
@@ -82,6 +94,9 @@ public:
     TKeyboardPlay* Keyboard = nullptr;
     TFullScreen* FullScreen = nullptr;
     void FullScreenToggle();
+signals:
+    // The user switched reading aloud on or off in the menu.
+    void readAloudChosen(bool on);
 
 private:
     void CreateControls();
@@ -94,4 +109,11 @@ private:
     void HideFrame();
     void TellOutcome(int slot, bool correct);
     void ForgetOutcomes();
+    void CreateReadAloud();
+    void ReadAloud(const QString& text);
+    void ShowSpeaker();
+
+    ui::TSpeaker* speaker_ = nullptr;
+    // The question as it is read aloud, while one is shown.
+    QString spokenQuestion_;
 };

@@ -36,9 +36,8 @@ void TfDidirur::ConnectAccess() {
     mQuizNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     mQuizExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     mHelpHelp->setShortcut(QKeySequence(Qt::Key_F1));
-    // Keys of the whole window that have no menu item. A key to repeat the
-    // spoken question (F5) goes with these, or onto its menu item if it has
-    // one.
+    // Keys of the whole window that have no menu item; F5, which repeats the
+    // spoken question, is added with the voice.
     AddWindowKey(QKeySequence(Qt::Key_F11), &TfDidirur::FullScreenToggle);
 }
 

@@ -40,6 +40,7 @@ void TfDidirur::mQuizNewClick() {
     for (ui::TImage* picture : aPictures)
         picture->Clear();
     HideFrame();
+    spokenQuestion_.clear();
     laQuestions->hide();
     for (int row = 0; row < quiz::kScoreRows; ++row)
         sgEval->SetCell(1, row, QString());
@@ -89,6 +90,7 @@ void TfDidirur::btStartClick() {
     HideFrame();
     ForgetOutcomes();
     laQuestion->SetCaption(Text(plan.QuestionText));
+    spokenQuestion_ = texts::SpokenQuestion(plan.AskedName);
     // A picture that fails to load ends the handler here: the question stays
     // counted, Frage stays enabled and no answer is pending.
     for (int slot = 0; slot < quiz::kSlotCount; ++slot) {
@@ -102,6 +104,7 @@ void TfDidirur::btStartClick() {
     Keyboard->QuestionShown();
     btStart->setEnabled(false);
     Quiz.MarkQuestionShown();
+    ReadAloud(spokenQuestion_);
 }
 
 void TfDidirur::imKnolli1Click() {
@@ -152,11 +155,15 @@ void TfDidirur::Answer(int slot) {
     for (int row = 0; row < quiz::kScoreRows; ++row)
         sgEval->SetCell(1, row, Text(result.ScoreTexts[static_cast<std::size_t>(row)]));
 
+    const QString verdict = Text(result.Correct ? texts::kSpokenRight : texts::kSpokenWrong);
     if (!result.Finished) {
         btStart->setEnabled(true);
+        ReadAloud(verdict);
         Keyboard->AnswerJudged();
     } else {
         btStart->setEnabled(false);
+        // One utterance: the end text would cut the verdict off.
+        ReadAloud(verdict + u' ' + Text(texts::kEndText));
         ui::Dialogs().Information(Text(texts::kEndCaption), Text(texts::kEndText));
         Keyboard->QuizEnded();
     }

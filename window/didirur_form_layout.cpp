@@ -92,6 +92,7 @@ TfDidirur::TfDidirur(quiz::RandomSource random)
     CreateControls();
     ConnectHandlers();
     ConnectAccess();
+    CreateReadAloud();
     move(kWindowPosition);
     resize(kWindowSize);
 

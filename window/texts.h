@@ -33,6 +33,7 @@ inline constexpr char kMenuGroups[] = "&Gemüsegruppe";
 inline constexpr char kMenuGroup1[] = "Gruppe &1 (15)";
 inline constexpr char kMenuGroup2[] = "Gruppe  &2 (30)";
 inline constexpr char kMenuGroup3[] = "Gruppe  &3 (50)";
+inline constexpr char kMenuReadAloud[] = "Frage &vorlesen";
 inline constexpr char kMenuHelp[] = "&Hilfe";
 inline constexpr char kMenuHelpHelp[] = "&Hilfe";
 inline constexpr char kMenuHelpAbout[] = "Ü&ber";
@@ -61,5 +62,25 @@ inline constexpr char kAccessibleWindow[] = "Didirur";
 inline constexpr char kAccessiblePicture[] = "Bild ";
 inline constexpr char kAccessibleRight[] = "richtig";
 inline constexpr char kAccessibleWrong[] = "falsch";
+
+// Spoken while "Frage vorlesen" is on. The name goes as the list writes it:
+// an engine spells an upper-case word out letter by letter.
+inline QString SpokenQuestion(const std::string& name) {
+    return Text("Welches dieser Bilder zeigt das Gemüse ") + Text(name) + QStringLiteral("?");
+}
+inline constexpr char kSpokenRight[] = "Richtig!";
+inline constexpr char kSpokenWrong[] = "Leider falsch.";
+// The end of the quiz is spoken as the end box's text, kEndText.
+
+// Why "Frage vorlesen" is greyed out: its tooltip.
+inline constexpr char kNoSpeechEngine[] = "Keine Sprachausgabe gefunden";
+inline constexpr char kNoGermanVoice[] = "Keine deutsche Stimme gefunden";
+inline constexpr char kSpeechNotStarting[] = "Die Sprachausgabe lässt sich nicht starten";
+inline constexpr char kSpeechFailed[] = "Die Sprachausgabe meldet einen Fehler";
+inline constexpr char kSpeechNotAnswering[] = "Die Sprachausgabe antwortet nicht";
+
+// The command line.
+inline constexpr char kReadAloudOption[] = "vorlesen";
+inline constexpr char kReadAloudOptionHelp[] = "Startet mit eingeschaltetem \"Frage vorlesen\".";
 
 } // namespace texts

@@ -296,7 +296,7 @@ TEST_F(KeyboardTest, MnemonicsAndShortcutsDoNotClash) {
     WriteData();
     TfDidirur& w = OpenActive();
     const std::pair<QWidget*, QString> menus[] = {
-        {w.mMenu, "QEH"},           {w.mQuiz, "NV"}, {w.mOptions, "G"},
+        {w.mMenu, "QEH"},           {w.mQuiz, "NV"}, {w.mOptions, "GV"},
         {w.mOptionsDidirur, "123"}, {w.mHelp, "HB"},
     };
     for (const auto& [menu, letters] : menus) {
@@ -318,7 +318,7 @@ TEST_F(KeyboardTest, MnemonicsAndShortcutsDoNotClash) {
     for (const QKeySequence& key : keys)
         distinct.insert(key.toString());
     EXPECT_EQ(distinct.size(), keys.size());
-    EXPECT_EQ(distinct, (std::set<QString>{"Ctrl+N", "Ctrl+Q", "F1", "F11"}));
+    EXPECT_EQ(distinct, (std::set<QString>{"Ctrl+N", "Ctrl+Q", "F1", "F5", "F11"}));
 
     // Alt and the mnemonic open a menu; the item's letter chooses it.
     Key(Qt::Key_Space);
