@@ -8,7 +8,13 @@ packages=(
   qt6-base-dev qt6-svg-dev libqt6svg6 libturbojpeg0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  # For the tests of the installed program: the desktop's own validators.
+  desktop-file-utils appstream file man-db
 )
+# For scripts/package.sh: the Debian package tools and lintian.
+if [ "${1:-}" = "--package" ]; then
+  packages+=(dpkg-dev lintian)
+fi
 # For the screenshot tool: a virtual X server and ways to drive and read it.
 if [ "${1:-}" = "--screenshots" ]; then
   packages+=(xvfb xdotool x11-utils x11-xserver-utils x11-apps imagemagick)

@@ -4,7 +4,7 @@
 # install tree. Leaves the packages in build/package/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --package
 build=build/package
 
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
