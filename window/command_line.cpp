@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,13 +19,42 @@ QCommandLineOption Option(QStringList names, const char* description) {
     return QCommandLineOption(names, QString::fromUtf8(description));
 }
 
+// Qt's own options, which the application object reads from argv later on.
+QCommandLineOption QtOption(const char* name, bool takesValue) {
+    QCommandLineOption option(QString::fromLatin1(name), QString(),
+                              takesValue ? QStringLiteral("x") : QString());
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    return option;
+}
+
 // In the order the help lists them.
 const std::vector<QCommandLineOption>& Options() {
     static const std::vector<QCommandLineOption> options{
         Option({"h", "help"}, "Zeigt diese Hilfe."),
         Option({"v", "version"}, "Zeigt die Versionsnummer."),
+        QtOption("platform", true),
+        QtOption("platformpluginpath", true),
+        QtOption("platformtheme", true),
+        QtOption("plugin", true),
+        QtOption("qwindowgeometry", true),
+        QtOption("qwindowicon", true),
+        QtOption("qwindowtitle", true),
+        QtOption("display", true),
+        QtOption("geometry", true),
+        QtOption("style", true),
+        QtOption("stylesheet", true),
+        QtOption("session", true),
+        QtOption("reverse", false),
+        QtOption("widgetcount", false),
+        QtOption("nograb", false),
+        QtOption("dograb", false),
+        QtOption("sync", false),
     };
     return options;
+}
+
+bool Listed(const QCommandLineOption& option) {
+    return !(option.flags() & QCommandLineOption::HiddenFromHelp);
 }
 
 QString OptionNames(const QCommandLineOption& option) {
@@ -50,9 +80,12 @@ QString HelpText() {
         "Optionen:\n");
     qsizetype width = 0;
     for (const QCommandLineOption& option : Options())
-        width = std::max(width, OptionNames(option).size());
+        if (Listed(option))
+            width = std::max(width, OptionNames(option).size());
     for (const QCommandLineOption& option : Options())
-        text += "  " + OptionNames(option).leftJustified(width + 2) + option.description() + "\n";
+        if (Listed(option))
+            text +=
+                "  " + OptionNames(option).leftJustified(width + 2) + option.description() + "\n";
     text += QString::fromUtf8("\n"
                               "Rückgabewert: 2 bei falschem Aufruf oder einem ORDNER, der sich\n"
                               "nicht öffnen lässt; sonst 0.\n");
@@ -70,6 +103,18 @@ QString Quoted(const QString& text) {
     return QString::fromUtf8("»") + text + QString::fromUtf8("«");
 }
 
+// QCommandLineParser's other complaints, which come in English only.
+QString InGerman(const QString& complaint) {
+    static const QRegularExpression missing(QStringLiteral("^Missing value after '(.*)'\\.$"));
+    static const QRegularExpression unexpected(
+        QStringLiteral("^Unexpected value after '(.*)'\\.$"));
+    if (const auto match = missing.match(complaint); match.hasMatch())
+        return QString::fromUtf8("Nach %1 fehlt ein Wert.").arg(Quoted(match.captured(1)));
+    if (const auto match = unexpected.match(complaint); match.hasMatch())
+        return QString::fromUtf8("%1 nimmt keinen Wert.").arg(Quoted(match.captured(1)));
+    return complaint;
+}
+
 } // namespace
 
 QStringList Arguments(int argc, char** argv) {
@@ -81,16 +126,18 @@ QStringList Arguments(int argc, char** argv) {
 
 TCommandLine Read(const QStringList& arguments) {
     QCommandLineParser parser;
+    // -platform and the like are single-dash words, as Qt spells them.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     for (const QCommandLineOption& option : Options())
         parser.addOption(option);
     parser.addPositionalArgument(QStringLiteral("ORDNER"), QString(), QStringLiteral("[ORDNER]"));
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (unknown.isEmpty())
-            return Refuse(parser.errorText());
+            return Refuse(InGerman(parser.errorText()));
         const QString& name = unknown.first();
-        return Refuse(QString::fromUtf8("Unbekannte Option ") +
-                      Quoted((name.size() == 1 ? "-" : "--") + name) + ".");
+        const QString shown = arguments.contains("-" + name) ? "-" + name : "--" + name;
+        return Refuse(QString::fromUtf8("Unbekannte Option ") + Quoted(shown) + ".");
     }
     TCommandLine line;
     if (parser.isSet(QStringLiteral("help"))) {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The program's command line, read before the application object exists, so
 // that help, version and bad input need no display and open no window.
 namespace command_line {
@@ -10,8 +12,8 @@ namespace command_line {
 // What the quiz is started with. A new option gets a field here, an entry in
 // Options() and a line in Read().
 struct TStartOptions {
-    // Empty: the working folder, as without any argument.
-    QString folder;
+    // None: the working folder, as without any argument.
+    std::optional<QString> folder;
 };
 
 struct TCommandLine {

@@ -11,8 +11,8 @@ int main(int argc, char* argv[]) {
         command_line::Write(line);
         return line.exitCode;
     }
-    if (!line.options.folder.isEmpty()) {
-        const QString error = command_line::EnterFolder(line.options.folder);
+    if (line.options.folder) {
+        const QString error = command_line::EnterFolder(*line.options.folder);
         if (!error.isEmpty()) {
             command_line::WriteError(error);
             return command_line::kBadCall;

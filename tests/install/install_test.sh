@@ -151,10 +151,13 @@ bad-input)
     run 0 '^didirur 1\.0\.0$' "$nothing" "$bin/didirur" --version
     run 0 '^didirur-bilder – ' "$nothing" "$bin/didirur-bilder" --help
     run 0 '^didirur-bilder 1\.0\.0$' "$nothing" "$bin/didirur-bilder" --version
+    run 0 '^didirur 1\.0\.0$' "$nothing" "$bin/didirur" -platform offscreen -reverse --version
     run 2 "$nothing" '^didirur: Unbekannte Option »--gibtsnicht«\.$' "$bin/didirur" --gibtsnicht
     run 2 "$nothing" '^didirur: Unbekannte Option »-x«\.$' "$bin/didirur" -x
+    run 2 "$nothing" '^didirur: Nach »-platform« fehlt ein Wert\.$' "$bin/didirur" -platform
     run 2 "$nothing" '^didirur: Nur ein ORDNER ist möglich' "$bin/didirur" "$scratch" "$scratch"
     run 2 "$nothing" "^didirur: Den Ordner »$scratch/fehlt« gibt es nicht\.$" "$bin/didirur" "$scratch/fehlt"
+    run 2 "$nothing" "^didirur: Den Ordner »« gibt es nicht\.$" "$bin/didirur" ""
     run 2 "$nothing" "^didirur: »$scratch/a-file« ist kein Ordner\.$" "$bin/didirur" "$scratch/a-file"
     run 2 "$nothing" "^didirur: Der Ordner »$scratch/locked« lässt sich nicht öffnen" \
         "${as_user[@]}" "$bin/didirur" "$scratch/locked"
