@@ -121,12 +121,16 @@ bad-input)
     mkdir -p "$scratch/work" "$scratch/home" "$scratch/locked"
     touch "$scratch/a-file"
     chmod 000 "$scratch/locked"
-    # Root reads any folder: try the locked one as nobody, where that can run the program.
+    # Root reads any folder: try the locked one as nobody, with a copy of the
+    # program that nobody can reach wherever the build folder lies.
     as_user=()
+    locked_bin=$bin
     if [ "$(id -u)" -eq 0 ]; then
         chmod 755 "$scratch"
+        mkdir "$scratch/bin"
+        cp "$bin/didirur" "$scratch/bin/"
+        locked_bin=$scratch/bin
         as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-        "${as_user[@]}" test -x "$bin/didirur" || fail "user nobody cannot run $bin/didirur"
     fi
     # No display and a platform that does not exist: if the program got as
     # far as its application object, Qt would abort instead.
@@ -160,7 +164,7 @@ bad-input)
     run 2 "$nothing" "^didirur: Den Ordner »« gibt es nicht\.$" "$bin/didirur" ""
     run 2 "$nothing" "^didirur: »$scratch/a-file« ist kein Ordner\.$" "$bin/didirur" "$scratch/a-file"
     run 2 "$nothing" "^didirur: Der Ordner »$scratch/locked« lässt sich nicht öffnen" \
-        "${as_user[@]}" "$bin/didirur" "$scratch/locked"
+        "${as_user[@]}" "$locked_bin/didirur" "$scratch/locked"
     ;;
 
 program-preset)
