@@ -45,9 +45,9 @@ tree)
     expected=(
         bin/didirur bin/didirur-bilder
         share/didirur/didirur.txt
-        share/applications/$app_id.desktop
-        share/metainfo/$app_id.metainfo.xml
-        share/icons/hicolor/scalable/apps/$app_id.svg
+        "share/applications/$app_id.desktop"
+        "share/metainfo/$app_id.metainfo.xml"
+        "share/icons/hicolor/scalable/apps/$app_id.svg"
         share/man/man6/didirur.6.gz share/man/man1/didirur-bilder.1.gz
         share/doc/didirur/copyright share/doc/didirur/changelog.gz
     )
