@@ -32,11 +32,13 @@ QWidget* MainWindow() {
 }
 
 // An empty slot is transparent over the plain background: a single colour.
+// Only the middle counts, where every picture has its vegetable and no
+// focus mark is drawn.
 bool ShowsPicture(QWidget* slot) {
     const QImage image = slot->grab().toImage();
     std::set<QRgb> colours;
-    for (int y = 0; y < image.height() && colours.size() < 2; y += 7)
-        for (int x = 0; x < image.width() && colours.size() < 2; x += 7)
+    for (int y = image.height() / 4; y < image.height() * 3 / 4 && colours.size() < 2; y += 3)
+        for (int x = image.width() / 4; x < image.width() * 3 / 4 && colours.size() < 2; x += 3)
             colours.insert(image.pixel(x, y));
     return colours.size() > 1;
 }
