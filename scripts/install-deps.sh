@@ -12,7 +12,13 @@ packages=(
   # and, at run time, speech-dispatcher with a German-speaking espeak-ng.
   qt6-speech-dev qt6-declarative-dev
   qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
+  # For the tests of the installed program: the desktop's own validators.
+  desktop-file-utils appstream file man-db
 )
+# For scripts/package.sh: the Debian package tools and lintian.
+if [ "${1:-}" = "--package" ]; then
+  packages+=(dpkg-dev lintian)
+fi
 # For the screenshot tool: a virtual X server and ways to drive and read it.
 if [ "${1:-}" = "--screenshots" ]; then
   packages+=(xvfb xdotool x11-utils x11-xserver-utils x11-apps imagemagick)

@@ -58,7 +58,10 @@ Aufruf:
       ist als seine QUELLE und als didirur-bilder selbst, wie es ist.
 
   didirur-bilder help
-      Zeigt diese Hilfe.
+      Zeigt diese Hilfe (auch mit --help oder -h).
+
+  didirur-bilder --version
+      Zeigt die Versionsnummer.
 
 Die TABELLE für build ist eine Textdatei in UTF-8, ein Gemüse pro Zeile, drei
 Felder, getrennt durch Semikolon oder Tabulator (so speichern Tabellen-
@@ -151,6 +154,10 @@ int main(int argc, char** argv) {
     try {
         if (command == "help" || command == "--help" || command == "-h") {
             std::cout << kUsage;
+            return 0;
+        }
+        if (command == "--version" && operands == 0) {
+            std::cout << "didirur-bilder " DIDIRUR_VERSION "\n";
             return 0;
         }
         if (command == "check" && operands <= 1)

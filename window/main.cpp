@@ -1,4 +1,5 @@
 // Didirur: a picture quiz about vegetables for children.
+#include "window/command_line.h"
 #include "window/didirur_form.h"
 #include "window/full_screen.h"
 #include "window/read_aloud_start.h"
@@ -6,21 +7,25 @@
 #include "window/ui/application.h"
 #include "window/ui/speech_speaker.h"
 
-#include <QCommandLineParser>
-
 int main(int argc, char* argv[]) {
+    // Read before the application object, which would need a display.
+    const command_line::TCommandLine line = command_line::Read(command_line::Arguments(argc, argv));
+    if (!line.start) {
+        command_line::Write(line);
+        return line.exitCode;
+    }
+    if (line.options.folder) {
+        const QString error = command_line::EnterFolder(*line.options.folder);
+        if (!error.isEmpty()) {
+            command_line::WriteError(error);
+            return command_line::kBadCall;
+        }
+    }
+
     // The layout scales itself to the screen; Qt must not scale it again.
     ui::SwitchOffQtScaling();
     ui::TApplication app(argc, argv);
     QApplication::setWindowIcon(ui::AppIcon());
-
-    QCommandLineParser parser;
-    const QCommandLineOption readAloud = ReadAloudOption();
-    parser.addOption(readAloud);
-    const QCommandLineOption fullScreen(QStringLiteral("vollbild"));
-    parser.addOption(fullScreen);
-    // Whatever else the command line holds is passed over, as it always was.
-    parser.parse(QCoreApplication::arguments());
 
     // Outlives the window; its engine starts only once the voice is wanted.
     ui::TSpeechSpeaker speaker;
@@ -29,10 +34,10 @@ int main(int argc, char* argv[]) {
     TfDidirur fDidirur;
     // For a computer that runs only this program, maybe without a window
     // manager to give it the keyboard.
-    const bool kiosk = parser.isSet(fullScreen);
+    const bool kiosk = line.options.fullScreen;
     fDidirur.FullScreen->SetActive(kiosk);
     fDidirur.SetSpeaker(&speaker);
-    fDidirur.SetReadAloud(ReadAloudAtStart(parser.isSet(readAloud)));
+    fDidirur.SetReadAloud(ReadAloudAtStart(line.options.readAloud));
     QObject::connect(&fDidirur, &TfDidirur::readAloudChosen, &RememberReadAloud);
     fDidirur.show();
     if (kiosk)
