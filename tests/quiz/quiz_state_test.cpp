@@ -1,5 +1,6 @@
 #include "quiz/errors.h"
 #include "quiz/quiz_state.h"
+#include "support/standard_table.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 using quiz::TQuiz;
+using testing_support::StandardTable;
 
 namespace {
 
@@ -27,16 +29,6 @@ quiz::RandomSource Scripted(const std::shared_ptr<Script>& s) {
         s->values.pop_front();
         return v;
     };
-}
-
-// Entries 0-14 group 1, 15-29 group 2, 30-49 group 3; the first has a synonym.
-quiz::TDidirur StandardTable() {
-    quiz::TDidirur t{};
-    for (int i = 0; i < 50; ++i)
-        t[i] = {"Gemüse" + std::to_string(i), "", i < 15 ? 1 : i < 30 ? 2 : 3};
-    t[0] = {"Möhre", "Karotte", 1};
-    t[1] = {"Süßkartoffel", "", 1};
-    return t;
 }
 
 TQuiz QuizOf(const quiz::TDidirur& table, int group, quiz::RandomSource random = {}) {

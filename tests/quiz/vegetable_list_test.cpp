@@ -1,5 +1,6 @@
 #include "quiz/errors.h"
 #include "quiz/vegetable_list.h"
+#include "support/standard_table.h"
 #include "temp_dir.h"
 
 #include <sys/stat.h>
@@ -14,17 +15,8 @@ using quiz::TDidirur;
 
 namespace {
 
-// Pads to `width` characters; the test texts are well-formed UTF-8.
-std::string Pad(std::string s, std::size_t width) {
-    std::size_t chars = 0;
-    for (unsigned char c : s)
-        chars += (c & 0xC0) != 0x80;
-    return s + std::string(width > chars ? width - chars : 0, ' ');
-}
-
-std::string Line(const std::string& name, const std::string& alt, char group) {
-    return Pad(name, 20) + Pad(alt, 20) + group;
-}
+using testing_support::Pad;
+constexpr auto Line = testing_support::ListLine;
 
 class VegetableList : public InTempDir {
 protected:
