@@ -10,6 +10,8 @@
 #include <turbojpeg.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 namespace testing_support {
 
@@ -42,6 +44,30 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<unsigned ch
 
 int ScreenDpi() {
     return static_cast<int>(std::lround(QGuiApplication::primaryScreen()->logicalDotsPerInchY()));
+}
+
+namespace {
+
+int expectedDpi = 0;
+
+} // namespace
+
+int ExpectedDpi() {
+    return expectedDpi;
+}
+
+void TakeExpectedDpi(int& argc, char* argv[]) {
+    const std::string_view flag = "--expect-dpi=";
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg.substr(0, flag.size()) == flag)
+            expectedDpi = std::atoi(argv[i] + flag.size());
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    argv[argc] = nullptr;
 }
 
 int Px(int design) {
