@@ -211,7 +211,8 @@ TEST(DrawQuestion, CountsOnPastTheEndAfterUnansweredQuestions) {
     auto table = StandardTable();
     for (int i = 15; i < 20; ++i)
         table[i].Group = 1; // 20 of group 1
-    TQuiz q = QuizOf(table, 1);
+    // Counting through every value: the quiz never waits on its generator.
+    TQuiz q = QuizOf(table, 1, [next = 0](int n) mutable { return next++ % n; });
     for (int i = 0; i < 15; ++i)
         q.DrawQuestion(); // as if every picture had failed to load
     EXPECT_EQ(q.DrawQuestion().CounterText, "Frage 16/15");
