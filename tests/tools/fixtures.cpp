@@ -18,7 +18,7 @@ TToolRun RunTool(const std::vector<std::string>& args) {
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral(DIDIRUR_BILDER), arguments);
     TToolRun run;
-    if (!process.waitForFinished(120000))
+    if (!process.waitForFinished(20000)) // within the test's own time limit
         return run;
     run.output = process.readAll().toStdString();
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
