@@ -10,8 +10,6 @@
 #include <turbojpeg.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <string_view>
 
 namespace testing_support {
 
@@ -46,28 +44,12 @@ int ScreenDpi() {
     return static_cast<int>(std::lround(QGuiApplication::primaryScreen()->logicalDotsPerInchY()));
 }
 
-namespace {
-
-int expectedDpi = 0;
-
-} // namespace
-
 int ExpectedDpi() {
-    return expectedDpi;
-}
-
-void TakeExpectedDpi(int& argc, char* argv[]) {
-    const std::string_view flag = "--expect-dpi=";
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg.substr(0, flag.size()) == flag)
-            expectedDpi = std::atoi(argv[i] + flag.size());
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-    argv[argc] = nullptr;
+    const QString flag = QStringLiteral("--expect-dpi=");
+    for (const QString& argument : QCoreApplication::arguments())
+        if (argument.startsWith(flag))
+            return argument.mid(flag.size()).toInt();
+    return 0;
 }
 
 int Px(int design) {

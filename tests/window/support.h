@@ -39,8 +39,6 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<unsigned ch
 int ScreenDpi();
 // The resolution the binary was started for (--expect-dpi=N), 0 if none.
 int ExpectedDpi();
-// Takes --expect-dpi=N out of the arguments.
-void TakeExpectedDpi(int& argc, char* argv[]);
 // Design pixels to screen pixels, worked out here independently of the window.
 int Px(int design);
 QRect PxRect(int left, int top, int width, int height);

@@ -1,6 +1,5 @@
 // One application object for all window tests, on the offscreen platform
 // unless told otherwise, with Qt's own scaling off as in the program.
-#include "support.h"
 #include "window/ui/application.h"
 
 #include <QDir>
@@ -9,7 +8,6 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char* argv[]) {
-    testing_support::TakeExpectedDpi(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // A session would have one; without it Qt complains on every start.
