@@ -24,7 +24,7 @@ probe_run() { # folder-to-start-in args...
     shift
     (cd "$folder" && env QT_QPA_PLATFORM=offscreen LD_PRELOAD="$probe" \
         ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-        PATH="$prefix/bin:$PATH" timeout 60 "$@" 2>&1) || true
+        PATH="$prefix/bin:$PATH" timeout 20 "$@" 2>&1) || true
 }
 
 expect_started() { # what output...

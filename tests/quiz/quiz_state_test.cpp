@@ -1,14 +1,20 @@
 #include "quiz/errors.h"
 #include "quiz/quiz_state.h"
+#include "quiz/utf8_text.h"
+#include "support/child_process.h"
+#include "support/standard_table.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <vector>
 
 using quiz::TQuiz;
+using testing_support::StandardTable;
 
 namespace {
 
@@ -27,16 +33,6 @@ quiz::RandomSource Scripted(const std::shared_ptr<Script>& s) {
         s->values.pop_front();
         return v;
     };
-}
-
-// Entries 0-14 group 1, 15-29 group 2, 30-49 group 3; the first has a synonym.
-quiz::TDidirur StandardTable() {
-    quiz::TDidirur t{};
-    for (int i = 0; i < 50; ++i)
-        t[i] = {"Gemüse" + std::to_string(i), "", i < 15 ? 1 : i < 30 ? 2 : 3};
-    t[0] = {"Möhre", "Karotte", 1};
-    t[1] = {"Süßkartoffel", "", 1};
-    return t;
 }
 
 TQuiz QuizOf(const quiz::TDidirur& table, int group, quiz::RandomSource random = {}) {
@@ -84,27 +80,111 @@ TEST(DrawQuestion, WordingOnlyDrawnForASynonym) {
     EXPECT_EQ(plan.CounterText, "Frage 2/30");
 }
 
+// The real generator, seeded from the clock, plays in a child process: a
+// generator that misses part of its range would leave a drawing loop waiting
+// for an index it never gives, and the child's time limit turns that hang
+// into a failure. The child hands back, per question, the asked entry,
+// whether the other name was used, the right slot, the eight distractors
+// and whether the quiz was finished.
+constexpr std::size_t kPerQuestion = 12;
+
+std::vector<int> PlayOnTheRealGenerator(const quiz::TDidirur& table, int group, int quizzes) {
+    const auto run = testing_support::RunInChild(std::chrono::seconds(5), [&] {
+        TQuiz q;
+        q.aVegetables = table;
+        q.SeedRandom();
+        q.SelectGroup(group);
+        std::string numbers;
+        const auto put = [&numbers](int n) { numbers += std::to_string(n) + ' '; };
+        for (int quiz = 0; quiz < quizzes; ++quiz) {
+            q.NewQuiz();
+            for (int question = 0; question < q.iQuestionsMax; ++question) {
+                const auto plan = q.DrawQuestion();
+                const auto& asked = table[static_cast<std::size_t>(plan.AskedIndex)];
+                put(plan.AskedIndex);
+                put(!asked.AltName.empty() && plan.QuestionText.find(quiz::utf8::ToUpper(
+                                                  asked.AltName)) != std::string::npos);
+                put(plan.CorrectPos);
+                for (int d : plan.Distractors)
+                    put(d);
+                q.MarkQuestionShown();
+                put(q.JudgeAnswer(plan.CorrectPos).Finished);
+            }
+            // Everything of the group was asked: one more is an error, no hang.
+            try {
+                q.DrawQuestion();
+                put(1);
+            } catch (const quiz::QuizError&) {
+                put(0);
+            }
+        }
+        return numbers;
+    });
+    EXPECT_TRUE(run.finished) << (run.timedOut ? "a drawing loop never ended" : run.output);
+    std::vector<int> numbers;
+    std::istringstream in(run.output);
+    for (int n; in >> n;)
+        numbers.push_back(n);
+    return numbers;
+}
+
 TEST(DrawQuestion, GroupOneQuizAsksEachOnceAndFinishes) {
-    TQuiz q = QuizOf(StandardTable(), 1);
-    q.SeedRandom();
+    const std::vector<int> played = PlayOnTheRealGenerator(StandardTable(), 1, 1);
+    ASSERT_EQ(played.size(), 15 * kPerQuestion + 1);
     std::set<int> asked;
-    for (int i = 1; i <= 15; ++i) {
-        const auto plan = q.DrawQuestion();
-        asked.insert(plan.AskedIndex);
-        EXPECT_LT(plan.AskedIndex, 15);
-        std::set<int> slots(plan.Distractors.begin(), plan.Distractors.end());
+    for (int i = 0; i < 15; ++i) {
+        const int* question = &played[i * kPerQuestion];
+        asked.insert(question[0]);
+        EXPECT_LT(question[0], 15);
+        const std::set<int> slots(question + 3, question + 11);
         EXPECT_EQ(slots.size(), 8u);
-        EXPECT_FALSE(slots.count(plan.AskedIndex));
+        EXPECT_FALSE(slots.count(question[0]));
         for (int d : slots)
             EXPECT_LT(d, 15);
-        q.MarkQuestionShown();
-        const auto r = q.JudgeAnswer(plan.CorrectPos);
-        EXPECT_EQ(r.Finished, i == 15);
+        EXPECT_EQ(question[11], i == 14) << "finished after question " << i + 1;
     }
     EXPECT_EQ(asked.size(), 15u);
-    EXPECT_EQ(q.iQuestion, 15);
-    EXPECT_EQ(q.iCorrect, 15);
-    EXPECT_THROW(q.DrawQuestion(), quiz::QuizError); // nothing left to ask
+    EXPECT_EQ(played.back(), 0) << "a sixteenth question was drawn";
+}
+
+TEST(DrawQuestion, RealGeneratorReachesEveryEntrySlotAndName) {
+    // Every other entry with a second name; 20 quizzes of 50 questions.
+    quiz::TDidirur table = StandardTable();
+    for (std::size_t i = 2; i < table.size(); i += 2)
+        table[i].AltName = "Anders " + std::to_string(i);
+    const int quizzes = 20;
+    const std::vector<int> played = PlayOnTheRealGenerator(table, 3, quizzes);
+    const std::size_t questions = 50 * quizzes;
+    ASSERT_EQ(played.size(), questions * kPerQuestion + quizzes);
+
+    std::array<int, 50> asked{}, distractor{};
+    std::array<int, 8> rightSlot{};
+    int otherName = 0, withOtherName = 0;
+    for (std::size_t i = 0; i < questions; ++i) {
+        const int* question = &played[i * kPerQuestion + i / 50];
+        ++asked[question[0]];
+        if (!table[question[0]].AltName.empty()) {
+            ++withOtherName;
+            otherName += question[1];
+        }
+        ++rightSlot[question[2]];
+        for (int slot = 0; slot < 8; ++slot)
+            ++distractor[question[3 + slot]];
+    }
+    // Loose bounds, about five standard deviations: a fault leaves a count at
+    // zero or far off, chance does not.
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(asked[i], quizzes) << "entry " << i << " asked once per quiz";
+        EXPECT_GT(distractor[i], 100) << "entry " << i << " as a wrong picture";
+        EXPECT_LT(distractor[i], 220) << "entry " << i << " as a wrong picture";
+    }
+    for (int slot = 0; slot < 8; ++slot) {
+        EXPECT_GT(rightSlot[slot], 75) << "right picture in slot " << slot;
+        EXPECT_LT(rightSlot[slot], 175) << "right picture in slot " << slot;
+    }
+    EXPECT_EQ(withOtherName, 25 * quizzes);
+    EXPECT_GT(otherName, withOtherName * 4 / 10) << "the other name";
+    EXPECT_LT(otherName, withOtherName * 6 / 10) << "the other name";
 }
 
 TEST(DrawQuestion, GuardThrowsAndChangesNothing) {
@@ -131,7 +211,8 @@ TEST(DrawQuestion, CountsOnPastTheEndAfterUnansweredQuestions) {
     auto table = StandardTable();
     for (int i = 15; i < 20; ++i)
         table[i].Group = 1; // 20 of group 1
-    TQuiz q = QuizOf(table, 1);
+    // Counting through every value: the quiz never waits on its generator.
+    TQuiz q = QuizOf(table, 1, [next = 0](int n) mutable { return next++ % n; });
     for (int i = 0; i < 15; ++i)
         q.DrawQuestion(); // as if every picture had failed to load
     EXPECT_EQ(q.DrawQuestion().CounterText, "Frage 16/15");

@@ -1,31 +1,27 @@
 #include "quiz/errors.h"
 #include "quiz/utf8_text.h"
 #include "quiz/vegetable_list.h"
+#include "support/child_process.h"
+#include "support/standard_table.h"
 #include "temp_dir.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <random>
+#include <utility>
+#include <vector>
 
 using quiz::ReadVegetableList;
 using quiz::TDidirur;
 
 namespace {
 
-// Pads to `width` characters; the test texts are well-formed UTF-8.
-std::string Pad(std::string s, std::size_t width) {
-    std::size_t chars = 0;
-    for (unsigned char c : s)
-        chars += (c & 0xC0) != 0x80;
-    return s + std::string(width > chars ? width - chars : 0, ' ');
-}
-
-std::string Line(const std::string& name, const std::string& alt, char group) {
-    return Pad(name, 20) + Pad(alt, 20) + group;
-}
+using testing_support::Pad;
+constexpr auto Line = testing_support::ListLine;
 
 class VegetableList : public InTempDir {
 protected:
@@ -127,6 +123,76 @@ TEST_F(VegetableList, CutsByCharactersAfterTrimming) {
     EXPECT_EQ(t[4].Group, 2);
 }
 
+TEST_F(VegetableList, EveryLeadByteDecidesHowManyBytesACharacterTakes) {
+    // Bytes inside a name and the characters they count as: C0-DF, E0-EF and
+    // F0-F7 take one, two or three continuation bytes when those follow,
+    // valid code point or not; F8-FF and stray continuations stand alone.
+    struct Case {
+        std::string bytes;
+        std::size_t chars;
+    };
+    std::vector<Case> cases = {
+        {"\xC0\x80", 1},
+        {"\xC1\xBF", 1},
+        {"\xC0\x80\x80", 2},
+        {"\xC0"
+         "A",
+         2},
+        {"\xE0\x80\x80", 1},
+        {"\xED\xA0\x80", 1},
+        {"\xE2\x82", 2},
+        {"\xF0\x9F\xA5", 3},
+        {"\xF4\x90\x80\x80", 1},
+        {"\xF5\x80\x80\x80", 1},
+        {"\xF7\xBF\xBF\xBF", 1},
+        {"\x80\xBF", 2},
+    };
+    for (int lead = 0xF8; lead <= 0xFF; ++lead)
+        cases.push_back({static_cast<char>(lead) + std::string(5, '\x80'), 6});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.bytes));
+        const std::string name = "A" + c.bytes + "B";
+        const std::string line = name + std::string(18 - c.chars, ' ') + Pad("Zweit", 20) + "2";
+        const auto t = Load(line);
+        EXPECT_EQ(t[0].Name, name);
+        EXPECT_EQ(t[0].AltName, "Zweit");
+        EXPECT_EQ(t[0].Group, 2);
+    }
+}
+
+TEST_F(VegetableList, EveryLineEndEndsALine) {
+    // Lone CRs between letters too: trimming cannot hide a missed line end.
+    struct Case {
+        const char* name;
+        std::string end;
+    };
+    const Case cases[] = {{"LF", "\n"},           {"CR LF", "\r\n"},     {"CR", "\r"},
+                          {"LF CR", "\n\r"},      {"CR CR", "\r\r"},     {"CR LF CR", "\r\n\r"},
+                          {"CR CR LF", "\r\r\n"}, {"CR LF LF", "\r\n\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto t = Load(Line("Ab", "Cd", '1') + c.end + Line("Ef", "Gh", '2') + c.end +
+                            Line("Ij", "", '3') + c.end);
+        ExpectEntry(t[0], "Ab", "Cd", 1);
+        ExpectEntry(t[1], "Ef", "Gh", 2);
+        ExpectEntry(t[2], "Ij", "", 3);
+        ExpectEntry(t[3], "", "", 0);
+    }
+}
+
+TEST_F(VegetableList, LinesAreNumberedAsAnEditorShowsThem) {
+    // The picture tool names problems by these numbers.
+    Write("didirur.txt", "a\r\nb\rc\n\rd\r\r\ne\x1A"
+                         "f");
+    std::vector<std::pair<std::string, std::size_t>> lines;
+    quiz::ForEachLine("didirur.txt", [&](std::string_view line, std::size_t number) {
+        lines.emplace_back(line, number);
+    });
+    const std::vector<std::pair<std::string, std::size_t>> expected = {
+        {"a", 1}, {"b", 2}, {"c", 3}, {"", 4}, {"d", 5}, {"", 6}, {"e", 7}};
+    EXPECT_EQ(lines, expected);
+}
+
 TEST_F(VegetableList, LinesOfAnyLengthLoad) {
     const auto t =
         Load(Line("Ab", "Cd", '1') + std::string(3'000'000, 'x') + "\n" + Line("Ef", "", '2'));
@@ -191,17 +257,28 @@ TEST_F(VegetableList, FileErrors) {
 }
 
 TEST_F(VegetableList, UnreadableFileIsAccessDenied) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
     Write("didirur.txt", Line("Ab", "", '1'));
-    chmod("didirur.txt", 0);
-    TDidirur t{};
-    try {
-        ReadVegetableList(t);
-        FAIL();
-    } catch (const quiz::TextFileError& e) {
-        EXPECT_STREQ(e.what(), "Access denied");
-    }
+    ASSERT_EQ(chmod("didirur.txt", 0), 0);
+    // Only the file refuses: the folder lets anyone through.
+    ASSERT_EQ(chmod(Dir().c_str(), 0711), 0);
+    // Root reads every file, so the load runs in a child that gives root up
+    // first, as any parent at the computer would be.
+    const auto run = testing_support::RunInChild(std::chrono::seconds(10), [] {
+        if (geteuid() == 0)
+            if (const std::string why = testing_support::DropRoot(); !why.empty())
+                return "skip: " + why;
+        TDidirur t{};
+        try {
+            ReadVegetableList(t);
+            return std::string("loaded");
+        } catch (const quiz::TextFileError& e) {
+            return std::string(e.what());
+        }
+    });
+    ASSERT_TRUE(run.finished) << run.output;
+    if (run.output.rfind("skip: ", 0) == 0)
+        GTEST_SKIP() << run.output;
+    EXPECT_EQ(run.output, "Access denied");
 }
 
 TEST_F(VegetableList, ArbitraryBytesEitherLoadOrFailCleanly) {

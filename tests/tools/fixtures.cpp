@@ -9,20 +9,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-
-void TempFolderTest::SetUp() {
-    std::string templ = (fs::temp_directory_path() / "didirur-tools-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    dir_ = templ;
-}
-
-void TempFolderTest::TearDown() {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-}
 
 TToolRun RunTool(const std::vector<std::string>& args) {
     QStringList arguments;
@@ -32,7 +18,7 @@ TToolRun RunTool(const std::vector<std::string>& args) {
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral(DIDIRUR_BILDER), arguments);
     TToolRun run;
-    if (!process.waitForFinished(120000))
+    if (!process.waitForFinished(20000)) // within the test's own time limit
         return run;
     run.output = process.readAll().toStdString();
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
@@ -89,17 +75,6 @@ std::string WithClaimedSize(std::string jpeg, int width, int height) {
     jpeg[sof + 5] = static_cast<char>(height >> 8), jpeg[sof + 6] = static_cast<char>(height);
     jpeg[sof + 7] = static_cast<char>(width >> 8), jpeg[sof + 8] = static_cast<char>(width);
     return jpeg;
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::string TestName(const char* description) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/temp_dir.h"
+
 #include <QColor>
 #include <QImage>
 
@@ -11,17 +13,6 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-
-// A fresh temporary folder for one test, removed afterwards.
-class TempFolderTest : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-    const fs::path& Dir() const { return dir_; }
-
-private:
-    fs::path dir_;
-};
 
 struct TToolRun {
     int exitCode = -1;
@@ -37,8 +28,8 @@ QImage Filled(int width, int height, QColor colour);
 std::string CmykJpegBytes(const QImage& image);
 // A baseline JPEG whose frame header claims another size than its data has.
 std::string WithClaimedSize(std::string jpeg, int width, int height);
-void WriteFile(const fs::path& path, const std::string& bytes);
-std::string ReadFile(const fs::path& path);
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 // A valid data folder in memory, to be broken in one place by a test.
 struct TDataSet {

@@ -263,6 +263,53 @@ INSTANTIATE_TEST_SUITE_P(Groups, GroupFromMenu,
                          ::testing::Values(GroupCase{1, "Frage 1/15"}, GroupCase{2, "Frage 1/30"},
                                            GroupCase{3, "Frage 1/50"}));
 
+TEST_F(WindowTest, GroupChosenDuringAQuizLeavesThatQuizAsItIs) {
+    WriteData();
+    Open();
+    Frage();
+    ClickSlot(0);
+    window->mOptionsDidirur3->trigger();
+    // The running group-1 quiz keeps its length, its vegetables and its end.
+    for (int question = 2; question <= 15; ++question) {
+        Frage();
+        ASSERT_EQ(window->laQuestions->Caption(), QString("Frage %1/15").arg(question));
+        for (const int width : SlotWidths())
+            EXPECT_LT(width, PictureWidthOf(15))
+                << "a vegetable of group 2 or 3 in question " << question;
+        ClickSlot(0);
+    }
+    EXPECT_EQ(fakes.dialogs.CountOf(TShownBox::Information), 1) << "the end of the quiz";
+    EXPECT_FALSE(window->btStart->isEnabled());
+
+    window->mQuizNew->trigger();
+    Frage();
+    EXPECT_EQ(window->laQuestions->Caption(), "Frage 1/50");
+}
+
+TEST_F(WindowTest, TwoStartsInARowAskDifferentQuestions) {
+    WriteData();
+    const auto firstQuestions = [this] {
+        OpenOnTheClock();
+        std::vector<QString> asked;
+        for (int question = 0; question < 5; ++question) {
+            Frage();
+            asked.push_back(window->laQuestion->Caption());
+            ClickSlot(0);
+        }
+        return asked;
+    };
+    const std::vector<QString> first = firstQuestions();
+    ASSERT_TRUE(fakes.dialogs.shown.empty());
+    // The clock counts milliseconds: starts a few of them apart must differ,
+    // a few tries allowing for the rare start that happens to match.
+    bool differ = false;
+    for (int attempt = 0; attempt < 5 && !differ; ++attempt) {
+        QTest::qWait(3);
+        differ = firstQuestions() != first;
+    }
+    EXPECT_TRUE(differ) << "every start asks the same questions";
+}
+
 TEST_F(WindowTest, HelpAndAboutBoxesCarryTheirTexts) {
     WriteData();
     Open();

@@ -1,11 +1,13 @@
 // The window as it opens, scaled from 120 ppi to the screen's resolution.
 #include "window_fixture.h"
 
+#include "window/ui/scale.h"
 #include "window/ui/static_text.h"
 
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 
 using testing_support::Px;
@@ -35,6 +37,19 @@ constexpr Place kPlaces[] = {
 };
 
 } // namespace
+
+// CTest starts these tests once at 96 and once at 120 ppi; every start has to
+// run at the resolution it was started for, or its expectations prove nothing.
+TEST(Screen, RunsAtTheResolutionItWasStartedFor) {
+    const int expected = testing_support::ExpectedDpi();
+    if (expected == 0)
+        GTEST_SKIP() << "started without --expect-dpi";
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->logicalDotsPerInchX(), expected);
+    EXPECT_EQ(screen->logicalDotsPerInchY(), expected);
+    EXPECT_EQ(ui::TScale::FromScreen().Px(1210), expected * 1210 / 120);
+}
 
 TEST_F(WindowTest, WindowLiesAtItsPlaceWithTheMenuBarInside) {
     WriteData();

@@ -19,7 +19,7 @@ ProbeRun StartProbe(const char* answer) {
     probe.setArguments({QString::fromLatin1(answer)});
     probe.start();
     // A hang guard, not a speed target.
-    if (!probe.waitForFinished(60000)) {
+    if (!probe.waitForFinished(20000)) {
         probe.kill();
         probe.waitForFinished();
         ADD_FAILURE() << "the probe did not end";

@@ -10,9 +10,6 @@
 #include <turbojpeg.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 
 namespace testing_support {
 
@@ -40,15 +37,19 @@ QImage SolidImage(int width, int height, const QColor& colour) {
 }
 
 void WriteBytes(const std::filesystem::path& path, const std::vector<unsigned char>& bytes) {
-    if (path.has_parent_path())
-        std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
+    WriteFile(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 int ScreenDpi() {
     return static_cast<int>(std::lround(QGuiApplication::primaryScreen()->logicalDotsPerInchY()));
+}
+
+int ExpectedDpi() {
+    const QString flag = QStringLiteral("--expect-dpi=");
+    for (const QString& argument : QCoreApplication::arguments())
+        if (argument.startsWith(flag))
+            return argument.mid(flag.size()).toInt();
+    return 0;
 }
 
 int Px(int design) {
@@ -128,43 +129,6 @@ quiz::RandomSource Scripted(const std::shared_ptr<TScript>& script) {
         }
         return std::uniform_int_distribution<int>(0, n - 1)(script->fallback);
     };
-}
-
-TTempDir::TTempDir() : previous_(std::filesystem::current_path()) {
-    std::string templ = (std::filesystem::temp_directory_path() / "didirur-window-XXXXXX").string();
-    if (mkdtemp(templ.data()) == nullptr)
-        std::abort();
-    dir_ = templ;
-    std::filesystem::current_path(dir_);
-}
-
-TTempDir::~TTempDir() {
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-}
-
-quiz::TDidirur StandardTable() {
-    quiz::TDidirur table{};
-    for (int i = 0; i < 50; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "Gemüse %02d", i);
-        table[static_cast<std::size_t>(i)] = {name, "", i < 15 ? 1 : i < 30 ? 2 : 3};
-    }
-    table[0] = {"Möhre", "Karotte", 1};
-    table[1] = {"Süßkartoffel", "", 1};
-    return table;
-}
-
-void WriteList(const quiz::TDidirur& table) {
-    std::ofstream out("didirur.txt", std::ios::binary);
-    for (const auto& entry : table) {
-        // Columns count characters, not bytes.
-        const QString line = QString::fromStdString(entry.Name).leftJustified(20) +
-                             QString::fromStdString(entry.AltName).leftJustified(20) +
-                             QString::number(entry.Group);
-        out << line.toStdString() << "\r\n";
-    }
 }
 
 int PictureWidthOf(int index) {

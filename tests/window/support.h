@@ -3,6 +3,8 @@
 // Shared helpers of the window tests: fixtures on disk, answered dialogs,
 // scripted random draws.
 #include "quiz/quiz.h"
+#include "support/standard_table.h"
+#include "support/temp_dir.h"
 #include "window/ui/dialogs.h"
 #include "window/ui/error_reporter.h"
 
@@ -35,6 +37,8 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<unsigned ch
 
 // The screen's logical resolution that the test runs at.
 int ScreenDpi();
+// The resolution the binary was started for (--expect-dpi=N), 0 if none.
+int ExpectedDpi();
 // Design pixels to screen pixels, worked out here independently of the window.
 int Px(int design);
 QRect PxRect(int left, int top, int width, int height);
@@ -81,23 +85,6 @@ struct TScript {
 };
 quiz::RandomSource Scripted(const std::shared_ptr<TScript>& script);
 
-// Runs a test in a fresh temporary working directory.
-class TTempDir {
-public:
-    TTempDir();
-    ~TTempDir();
-    const std::filesystem::path& Path() const { return dir_; }
-
-private:
-    std::filesystem::path previous_;
-    std::filesystem::path dir_;
-};
-
-// Entries 0-14 group 1, 15-29 group 2, 30-49 group 3. Entry 0 is "Möhre"
-// with the other name "Karotte", entry 1 "Süßkartoffel", the rest "Gemüse NN".
-quiz::TDidirur StandardTable();
-// The list file in fixed columns, in the working directory.
-void WriteList(const quiz::TDidirur& table);
 // One picture per entry, each of its own width (20 + index) so that a slot
 // shows which one it holds; no picture for the other names.
 void WritePictures(const quiz::TDidirur& table);

@@ -32,6 +32,14 @@ protected:
         return *window;
     }
 
+    // On the program's own generator, seeded by the start-up from the clock.
+    TfDidirur& OpenOnTheClock() {
+        window = std::make_unique<TfDidirur>();
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return *window;
+    }
+
     void Frage() { QTest::mouseClick(window->btStart, Qt::LeftButton); }
     void ClickSlot(int slot) { QTest::mouseClick(window->aPictures[slot], Qt::LeftButton); }
 

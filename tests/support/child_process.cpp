@@ -1,0 +1,93 @@
+#include "support/child_process.h"
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+namespace testing_support {
+
+namespace {
+
+void WriteAll(int fd, const std::string& text) {
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n <= 0)
+            return;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+} // namespace
+
+TChildRun RunInChild(std::chrono::seconds limit, const std::function<std::string()>& body) {
+    TChildRun run;
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        run.output = std::string("pipe: ") + std::strerror(errno);
+        return run;
+    }
+    std::fflush(nullptr); // or the child would print the parent's buffered output again
+    const pid_t child = fork();
+    if (child < 0) {
+        run.output = std::string("fork: ") + std::strerror(errno);
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        return run;
+    }
+    if (child == 0) {
+        close(pipeEnds[0]);
+        // SIGALRM's default action ends the child, however busy it is.
+        std::signal(SIGALRM, SIG_DFL);
+        alarm(static_cast<unsigned>(limit.count()));
+        std::string output;
+        try {
+            output = body();
+        } catch (const std::exception& e) {
+            output = std::string("exception: ") + e.what();
+        }
+        WriteAll(pipeEnds[1], output);
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            break;
+        run.output.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    run.finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.timedOut = WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM;
+    if (!run.finished && !run.timedOut)
+        run.output = "the child ended abnormally: " + run.output;
+    return run;
+}
+
+std::string DropRoot() {
+    uid_t uid = 65534;
+    gid_t gid = 65534;
+    if (const passwd* nobody = getpwnam("nobody")) {
+        uid = nobody->pw_uid;
+        gid = nobody->pw_gid;
+    }
+    if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0)
+        return std::string("cannot become nobody: ") + std::strerror(errno);
+    if (setuid(0) == 0)
+        return "root came back after setuid";
+    return {};
+}
+
+} // namespace testing_support

@@ -1,0 +1,26 @@
+#pragma once
+
+// Work that may hang, or that needs other rights than the test has, runs in
+// a child process of its own: a hang then fails the test in seconds, and a
+// dropped right stays dropped in the child.
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace testing_support {
+
+struct TChildRun {
+    bool finished = false; // ended by itself within the time limit
+    bool timedOut = false; // stopped at the time limit
+    std::string output;    // what the body returned, or why it failed
+};
+
+// Runs `body` in a forked child and hands back what it returned. The body
+// must not use the test framework's assertions: they would stay in the child.
+TChildRun RunInChild(std::chrono::seconds limit, const std::function<std::string()>& body);
+
+// Gives up root in this process for good, becoming the user "nobody".
+// Returns the empty text on success, else why it is not possible here.
+std::string DropRoot();
+
+} // namespace testing_support
