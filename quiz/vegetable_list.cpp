@@ -3,6 +3,7 @@
 #include "quiz/errors.h"
 #include "quiz/file_path.h"
 #include "quiz/utf8_text.h"
+#include "quiz/visible_text.h"
 #include "quiz/working_directory.h"
 
 #include <cerrno>
@@ -15,23 +16,27 @@ namespace {
 
 constexpr char kEndOfFile = 26; // Ctrl-Z
 
+// A list of 50 lines takes a few kilobytes; beyond this it is no list.
+constexpr std::uint64_t kMaxListBytes = 64u << 20;
+
 FileHandle OpenList(const std::string& path) {
-    errno = 0;
-    FileHandle file = OpenForReading(path);
-    if (!file) {
-        const int error = errno;
+    TOpenedFile opened = OpenRegularFile(path);
+    if (!opened.file) {
+        const int error = opened.error;
         if (error == ENOENT || error == ENOTDIR)
             throw TextFileError("File not found");
         if (error == EACCES || error == EPERM)
             throw TextFileError("Access denied");
-        throw TextFileError(std::strerror(error));
+        throw TextFileError(OpenFailureText(opened));
     }
-    return file;
+    if (opened.size > kMaxListBytes)
+        throw TextFileError("Datei zu groß: eine Liste hat höchstens 64 MiB");
+    return std::move(opened.file);
 }
 
 std::int32_t GroupDigit(std::string_view piece) {
     if (piece.size() != 1 || piece[0] < '0' || piece[0] > '9')
-        throw ConversionError("\"" + std::string(piece) + "\" is an invalid integer");
+        throw ConversionError("\"" + VisibleText(piece) + "\" is an invalid integer");
     return piece[0] - '0';
 }
 
