@@ -5,11 +5,15 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-svg-dev libqt6svg6 libturbojpeg0-dev
+  qt6-base-dev qt6-svg-dev libqt6svg6 libturbojpeg0-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
 )
 # For the screenshot tool: a virtual X server and ways to drive and read it.
+# For fuzzing: clang with libFuzzer and the sanitizers' run-time.
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 if [ "${1:-}" = "--screenshots" ]; then
   packages+=(xvfb xdotool x11-utils x11-xserver-utils x11-apps imagemagick)
 fi

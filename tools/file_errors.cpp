@@ -61,8 +61,7 @@ std::string GermanReason(const std::error_code& error) {
 
 std::string OpenProblem(const quiz::TOpenedFile& failed) {
     if (failed.error == 0 || failed.kind == quiz::TFileKind::Directory)
-        return std::string("ist keine normale Datei, sondern ") + quiz::KindName(failed.kind) +
-               ".";
+        return std::string("ist keine normale Datei, sondern ") + quiz::KindName(failed.kind) + ".";
     if (failed.error == ENOENT)
         return "gibt es nicht.";
     if (failed.error == EACCES || failed.error == EPERM)

@@ -132,7 +132,6 @@ struct TLine {
     }
 };
 
-
 std::string Shift(std::size_t by, bool left) {
     return std::to_string(by) + " Zeichen zu weit " + (left ? "links" : "rechts");
 }

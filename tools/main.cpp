@@ -15,8 +15,8 @@
 
 #include <filesystem>
 #include <iostream>
-#include <new>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 

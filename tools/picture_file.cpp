@@ -19,7 +19,8 @@ struct THead {
     std::size_t size = 0;
 
     bool StartsWith(std::string_view magic, std::size_t at = 0) const {
-        return size >= at + magic.size() && std::memcmp(bytes + at, magic.data(), magic.size()) == 0;
+        return size >= at + magic.size() &&
+               std::memcmp(bytes + at, magic.data(), magic.size()) == 0;
     }
 };
 

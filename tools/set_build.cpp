@@ -113,7 +113,8 @@ std::vector<std::pair<std::size_t, std::string>> RenderAll(const std::vector<TPl
                 errors[i] = error.empty() ? "lässt sich nicht lesen." : error;
                 continue;
             }
-            const fs::path target = pictures / Utf8Path(quiz::PictureBaseName(plan[i].row->vegetable.Name));
+            const fs::path target =
+                pictures / Utf8Path(quiz::PictureBaseName(plan[i].row->vegetable.Name));
             if (!WriteJpeg(picture, PathQString(target), error))
                 errors[i] = error;
         }
@@ -196,9 +197,9 @@ int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path&
     std::error_code error;
     const fs::path target = fs::absolute(targetFolder, error);
     if (error)
-        return Refuse(out, {{PathUtf8(targetFolder), 0, 0,
-                             "Der Zielordner lässt sich nicht finden: " + GermanReason(error) +
-                                 "."}});
+        return Refuse(out,
+                      {{PathUtf8(targetFolder), 0, 0,
+                        "Der Zielordner lässt sich nicht finden: " + GermanReason(error) + "."}});
     const std::string tableName = PathUtf8(tablePath.filename());
     TTable table = ReadTable(PathUtf8(tablePath), tableName);
     TProblems problems = table.problems;
@@ -206,11 +207,11 @@ int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path&
     const fs::file_status sourceStatus = fs::status(sources, error);
     TFolderListing listing;
     if (!fs::exists(sourceStatus))
-        problems.push_back({PathUtf8(sources), 0, 0,
-                            error && error != std::errc::no_such_file_or_directory
-                                ? "Der Bilderordner lässt sich nicht öffnen: " +
-                                      GermanReason(error) + "."
-                                : "Diesen Bilderordner gibt es nicht."});
+        problems.push_back(
+            {PathUtf8(sources), 0, 0,
+             error && error != std::errc::no_such_file_or_directory
+                 ? "Der Bilderordner lässt sich nicht öffnen: " + GermanReason(error) + "."
+                 : "Diesen Bilderordner gibt es nicht."});
     else if (!fs::is_directory(sourceStatus))
         problems.push_back({PathUtf8(sources), 0, 0,
                             std::string("Das ist kein Ordner, sondern ") +
@@ -221,9 +222,9 @@ int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path&
     const fs::file_status targetStatus = fs::status(target, error);
     const bool targetExists = fs::exists(targetStatus);
     if (!targetExists && error && error != std::errc::no_such_file_or_directory)
-        problems.push_back({PathUtf8(target), 0, 0,
-                            "Der Zielordner lässt sich nicht öffnen: " + GermanReason(error) +
-                                "."});
+        problems.push_back(
+            {PathUtf8(target), 0, 0,
+             "Der Zielordner lässt sich nicht öffnen: " + GermanReason(error) + "."});
     else if (targetExists && !fs::is_directory(targetStatus))
         problems.push_back({PathUtf8(target), 0, 0,
                             std::string("Das Ziel ist kein Ordner, sondern ") +

@@ -124,11 +124,11 @@ void CheckPictures(const std::vector<TListEntry>& entries, const TProblems& line
     std::error_code error;
     const fs::file_status status = fs::status(Utf8Path(folder), error);
     if (!fs::exists(status)) {
-        problems.push_back({folder, 0, 0,
-                            error && error != std::errc::no_such_file_or_directory
-                                ? "Der Bilderordner lässt sich nicht öffnen: " +
-                                      GermanReason(error) + "."
-                                : "Der Bilderordner fehlt."});
+        problems.push_back(
+            {folder, 0, 0,
+             error && error != std::errc::no_such_file_or_directory
+                 ? "Der Bilderordner lässt sich nicht öffnen: " + GermanReason(error) + "."
+                 : "Der Bilderordner fehlt."});
         return;
     }
     if (!fs::is_directory(status)) {
@@ -239,9 +239,9 @@ TProblems CheckDataFolder(const fs::path& folder, TCheckSummary* summaryOut) {
     }
     const TInFolder inFolder(folder);
     if (!inFolder.Entered()) {
-        problems.push_back({PathUtf8(folder), 0, 0,
-                            "Dieser Ordner lässt sich nicht öffnen: " +
-                                GermanReason(inFolder.Error()) + "."});
+        problems.push_back(
+            {PathUtf8(folder), 0, 0,
+             "Dieser Ordner lässt sich nicht öffnen: " + GermanReason(inFolder.Error()) + "."});
         return problems;
     }
     const TListReading reading = ReadListLines(quiz::kVegetableListFile);

@@ -42,7 +42,8 @@ TFields Fields(std::string_view line) {
         start = end + 1;
     }
     // Trailing empty columns of a spreadsheet do not count.
-    const std::size_t dropped = std::min(fields.trailingEmpty, fields.count - std::min<std::size_t>(fields.count, 3));
+    const std::size_t dropped =
+        std::min(fields.trailingEmpty, fields.count - std::min<std::size_t>(fields.count, 3));
     fields.count -= dropped;
     if (fields.kept.size() > fields.count)
         fields.kept.resize(fields.count);
