@@ -24,7 +24,6 @@
 #include <functional>
 #include <sstream>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -78,7 +77,8 @@ void OnCores(const std::vector<std::string>& drawings, unsigned cores) {
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     const fs::path work =
-        fs::temp_directory_path() / ("didirur-build-bench-" + std::to_string(getpid()));
+        fs::temp_directory_path() /
+        ("didirur-build-bench-" + std::to_string(QCoreApplication::applicationPid()));
     fs::create_directories(work / "zeichnungen");
 
     // The default list as a table, and its drawings as the sources.
