@@ -251,18 +251,16 @@ std::string Snapshot(const fs::path& folder) {
     std::error_code error;
     for (auto it = fs::recursive_directory_iterator(folder, error);
          it != fs::recursive_directory_iterator(); it.increment(error)) {
-        std::string& entry = files[fs::relative(it->path(), folder).string()];
-        if (it->is_regular_file(error)) {
-            std::ifstream in(it->path(), std::ios::binary);
-            entry.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        } else {
-            entry = "(not a file)";
-        }
+        // Size and modification time to the nanosecond: any write shows.
+        struct stat facts {};
+        lstat(it->path().c_str(), &facts);
+        files[fs::relative(it->path(), folder).string()] =
+            std::to_string(facts.st_mode) + " " + std::to_string(facts.st_size) + " " +
+            std::to_string(facts.st_mtim.tv_sec) + "." + std::to_string(facts.st_mtim.tv_nsec);
     }
     std::string all = error ? "(unreadable)\n" : "";
-    for (const auto& [name, bytes] : files)
-        all += name + ": " + std::to_string(bytes.size()) + " " +
-               std::to_string(std::hash<std::string>{}(bytes)) + "\n";
+    for (const auto& [name, facts] : files)
+        all += name + ": " + facts + "\n";
     return all;
 }
 

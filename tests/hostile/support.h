@@ -65,7 +65,8 @@ struct TToolRun {
 TToolRun RunTool(const std::vector<std::string>& args, bool asNobody = false,
                  std::chrono::seconds limit = std::chrono::seconds(60));
 
-// Every file under a folder with its bytes, to see that nothing changed.
+// Every file under a folder with its kind, size and time, to see that
+// nothing changed.
 std::string Snapshot(const fs::path& folder);
 
 } // namespace hostile
