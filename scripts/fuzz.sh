@@ -19,9 +19,11 @@ mkdir -p build/fuzz/findings build/fuzz/logs
 pids=()
 for t in "${targets[@]}"; do
   mkdir -p "build/fuzz/corpus/$t"
+  dict=()
+  [ -f "fuzz/$t.dict" ] && dict=(-dict="fuzz/$t.dict")
   # A single input may take at most 10 s and 2 GiB; the decoders' own
   # bounds are far below that.
-  build/fuzz/fuzz/fuzz_"$t" \
+  build/fuzz/fuzz/fuzz_"$t" "${dict[@]}" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="build/fuzz/findings/$t-" \
     "build/fuzz/corpus/$t" "fuzz/corpus/$t" >"build/fuzz/logs/$t.log" 2>&1 &
