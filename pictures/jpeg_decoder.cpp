@@ -63,11 +63,63 @@ void OnProgress(j_common_ptr info) {
     throw PictureError("Out of memory");
 }
 
+// Reads the file in our own code rather than through libjpeg's stdio
+// source, so that the FILE never crosses into another C library's hands.
+// Running out of data is a warning, as with libjpeg's own sources, and so a
+// failure here.
+struct TFileSource {
+    jpeg_source_mgr base; // first, so that libjpeg's pointer is ours
+    std::FILE* file = nullptr;
+    JOCTET buffer[16 * 1024];
+};
+
+void StartReading(j_decompress_ptr) {}
+void StopReading(j_decompress_ptr) {}
+
+boolean FillBuffer(j_decompress_ptr info) {
+    auto* source = reinterpret_cast<TFileSource*>(info->src);
+    std::size_t got = std::fread(source->buffer, 1, sizeof source->buffer, source->file);
+    if (got == 0) {
+        WARNMS(info, JWRN_JPEG_EOF);
+        source->buffer[0] = 0xFF;
+        source->buffer[1] = JPEG_EOI;
+        got = 2;
+    }
+    source->base.next_input_byte = source->buffer;
+    source->base.bytes_in_buffer = got;
+    return TRUE;
+}
+
+void SkipBytes(j_decompress_ptr info, long count) {
+    if (count <= 0)
+        return;
+    auto bytes = static_cast<std::size_t>(count);
+    while (bytes > info->src->bytes_in_buffer) {
+        bytes -= info->src->bytes_in_buffer;
+        FillBuffer(info);
+    }
+    info->src->next_input_byte += bytes;
+    info->src->bytes_in_buffer -= bytes;
+}
+
+void ReadFrom(j_decompress_ptr info, TFileSource& source, std::FILE* file) {
+    source.file = file;
+    source.base.init_source = StartReading;
+    source.base.fill_input_buffer = FillBuffer;
+    source.base.skip_input_data = SkipBytes;
+    source.base.resync_to_restart = jpeg_resync_to_restart;
+    source.base.term_source = StopReading;
+    source.base.bytes_in_buffer = 0;
+    source.base.next_input_byte = nullptr;
+    info->src = &source.base;
+}
+
 // What one decoding asks for and gets. Lives outside the frames a long jump
 // leaves, so nothing with a destructor is ever jumped over.
 struct TJob {
     const unsigned char* data = nullptr; // read from memory, or else from `file`
     std::FILE* file = nullptr;
+    TFileSource fileSource;
     std::uint64_t dataSize = 0;
     QSize shown; // empty: everything
     bool headerOnly = false;
@@ -90,7 +142,7 @@ bool Steps(j_decompress_ptr info, TJob& job) {
     if (job.data)
         jpeg_mem_src(info, job.data, static_cast<unsigned long>(job.dataSize));
     else
-        jpeg_stdio_src(info, job.file);
+        ReadFrom(info, job.fileSource, job.file);
     jpeg_read_header(info, TRUE);
     job.header.width = static_cast<int>(info->image_width);
     job.header.height = static_cast<int>(info->image_height);
