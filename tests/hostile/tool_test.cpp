@@ -115,6 +115,22 @@ const TToolCase kCases[] = {
      false,
      {"didirur.txt, Zeile 1, Spalte 42: Nach der Gruppenziffer steht noch »aaaa",
       "…«; das Quiz liest es nicht.", "Die Liste hat 1 Eintrag"}},
+    {"NUL as the group digit",
+     [](const fs::path& d) {
+         WriteDataSet(d / "quiz");
+         std::string list;
+         for (int i = 1; i <= 50; ++i) {
+             std::string line = bilder::ListLine({Name(i), "", i <= 15 ? 1 : i <= 30 ? 2 : 3});
+             if (i == 3) // the group digit replaced, a kept character after it
+                 line.back() = '\0', line += 'x';
+             list += line + "\n";
+         }
+         WriteFile(d / "quiz" / "didirur.txt", list);
+         return Check(d);
+     },
+     false,
+     {"didirur.txt, Zeile 3, Spalte 41: Hier erwartet das Quiz die Gruppenziffer (1, 2 oder 3), "
+      "doch hier steht »\\0«."}},
     {"300 MB file named like a picture",
      [](const fs::path& d) {
          WriteDataSet(d / "quiz");
@@ -187,6 +203,7 @@ TEST_P(ToolAgainst, GermanMessageFailureBoundedMemoryTargetUnchanged) {
             << "expected: " << piece << "\nreport:\n"
             << run.output.substr(0, 2000);
     EXPECT_EQ(run.output.find("filesystem error"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find('\0'), std::string::npos) << run.output;
     EXPECT_LT(run.peakKiB, kBoundedKiB);
     EXPECT_EQ(Snapshot(target), before);
     // Nothing left beside the target either.
