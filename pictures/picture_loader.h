@@ -1,21 +1,20 @@
 #pragma once
 
-#include "pictures/file_bytes.h"
+#include "pictures/jpeg_decoder.h"
+#include "pictures/picture_error.h"
 
 #include <QImage>
+#include <QSize>
 
-#include <cstddef>
 #include <string>
 
 namespace pictures {
 
-// Decodes a JPEG held in memory. Any damage, a truncated file included,
-// fails with PictureError "JPEG error": the decoder's warnings count as
-// errors, so that no half picture is ever shown.
-QImage DecodeJpeg(const unsigned char* data, std::size_t size);
-
-// Loads a picture file chosen by its extension (".jpg": JPEG). Throws
-// PictureError; the caller's previous picture is untouched.
-QImage LoadPictureFile(const std::string& path);
+// Loads a picture file chosen by its extension (".jpg": JPEG), keeping only
+// its centred part of at most `shown` (all of it when `shown` is empty).
+// Only a regular file is read: a pipe, socket, device or folder fails at once
+// with "Unable to open file "<path>": <reason>". Throws PictureError; the
+// caller's previous picture is untouched.
+QImage LoadPictureFile(const std::string& path, QSize shown = {});
 
 } // namespace pictures

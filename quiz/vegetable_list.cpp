@@ -3,6 +3,7 @@
 #include "quiz/errors.h"
 #include "quiz/file_path.h"
 #include "quiz/utf8_text.h"
+#include "quiz/visible_text.h"
 #include "quiz/working_directory.h"
 
 #include <algorithm>
@@ -16,30 +17,45 @@ namespace {
 
 constexpr char kEndOfFile = 26; // Ctrl-Z
 
+// A list of 50 lines takes a few kilobytes; beyond this it is no list.
+constexpr std::uint64_t kMaxListBytes = 64u << 20;
+constexpr char kListTooLarge[] = "Datei zu groß: eine Liste hat höchstens 64 MiB";
+
 FileHandle OpenList(const std::string& path) {
-    errno = 0;
-    FileHandle file = OpenForReading(path);
-    if (!file) {
-        const int error = errno;
+    TOpenedFile opened = OpenRegularFile(path);
+    if (!opened.file) {
+        const int error = opened.error;
         if (error == ENOENT || error == ENOTDIR)
             throw TextFileError("File not found");
         if (error == EACCES || error == EPERM)
             throw TextFileError("Access denied");
-        throw TextFileError(std::strerror(error));
+        throw TextFileError(OpenFailureText(opened));
     }
-    return file;
+    if (opened.size > kMaxListBytes)
+        throw TextFileError(kListTooLarge);
+    return std::move(opened.file);
 }
 
 std::int32_t GroupDigit(std::string_view piece) {
     if (piece.size() != 1 || piece[0] < '0' || piece[0] > '9')
-        throw ConversionError("\"" + std::string(piece) + "\" is an invalid integer");
+        throw ConversionError("\"" + VisibleText(piece) + "\" is an invalid integer");
     return piece[0] - '0';
 }
 
+// The next piece of the file. The bound holds also for what the file's size
+// does not tell: a pseudo-file of size 0 can be read without end.
+std::size_t ReadPiece(std::FILE* file, char* buffer, std::size_t size, std::uint64_t& total) {
+    const std::size_t got = std::fread(buffer, 1, size, file);
+    total += got;
+    if (total > kMaxListBytes)
+        throw TextFileError(kListTooLarge);
+    return got;
+}
+
 // Reads what is left of `file` up to a Ctrl-Z, for its read errors only.
-void ReadToEnd(std::FILE* file, char* buffer, std::size_t size) {
+void ReadToEnd(std::FILE* file, char* buffer, std::size_t size, std::uint64_t& total) {
     for (;;) {
-        const std::size_t got = std::fread(buffer, 1, size, file);
+        const std::size_t got = ReadPiece(file, buffer, size, total);
         if (std::memchr(buffer, kEndOfFile, got))
             return;
         if (got < size) {
@@ -70,8 +86,9 @@ template <typename OnLine> void SplitLines(std::FILE* file, OnLine&& onLine) {
     std::size_t number = 0;
     bool afterCr = false; // an LF right after a CR ends no second line
     char buffer[64 * 1024];
+    std::uint64_t total = 0;
     for (;;) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
+        const std::size_t got = ReadPiece(file, buffer, sizeof buffer, total);
         const char* p = buffer;
         const char* const end = buffer + got;
         if (afterCr && p < end) {
@@ -101,7 +118,7 @@ template <typename OnLine> void SplitLines(std::FILE* file, OnLine&& onLine) {
                 if (std::memchr(p, kEndOfFile, static_cast<std::size_t>(end - p)))
                     return;
                 if (got == sizeof buffer)
-                    ReadToEnd(file, buffer, sizeof buffer);
+                    ReadToEnd(file, buffer, sizeof buffer, total);
                 else if (std::ferror(file))
                     throw TextFileError(std::strerror(errno));
                 return;

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-svg-dev libqt6svg6 libturbojpeg0-dev
+  qt6-base-dev qt6-svg-dev libqt6svg6 libturbojpeg0-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   # The voice: Qt TextToSpeech (its CMake package needs qt6-declarative-dev)
@@ -18,6 +18,10 @@ packages=(
 # For scripts/package.sh: the Debian package tools and lintian.
 if [ "${1:-}" = "--package" ]; then
   packages+=(dpkg-dev lintian)
+fi
+# For fuzzing: clang with libFuzzer and the sanitizers' run-time.
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
 fi
 # For the screenshot tool: a virtual X server and ways to drive and read it.
 if [ "${1:-}" = "--screenshots" ]; then

@@ -1,7 +1,9 @@
 #include "tools/contact_sheet.h"
 
+#include "pictures/picture_loader.h"
 #include "quiz/picture_file_name.h"
 #include "quiz/vegetable_list.h"
+#include "tools/file_errors.h"
 #include "tools/in_folder.h"
 #include "tools/list_lines.h"
 #include "tools/picture_render.h"
@@ -9,7 +11,6 @@
 
 #include <QFont>
 #include <QImage>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 
@@ -31,12 +32,19 @@ constexpr int kCellHeight = kPictureSize + 8 + kCaptionLines * kLineHeight + kGa
 } // namespace
 
 int MakeContactSheet(const fs::path& folder, const fs::path& pngPath, std::ostream& out) {
-    const fs::path png = fs::absolute(pngPath);
-    if (!fs::is_directory(folder)) {
+    std::error_code error;
+    const fs::path png = fs::absolute(pngPath, error);
+    if (!fs::is_directory(folder, error)) {
         out << PathUtf8(folder) << ": Diesen Ordner gibt es nicht.\n";
         return 1;
     }
     const TInFolder inFolder(folder);
+    if (!inFolder.Entered()) {
+        out << PathUtf8(folder)
+            << ": Dieser Ordner lässt sich nicht öffnen: " << GermanReason(inFolder.Error())
+            << ".\n";
+        return 1;
+    }
     const TListReading reading = ReadListLines(quiz::kVegetableListFile);
     for (const TProblem& p : reading.problems)
         out << Describe(p) << '\n';
@@ -65,8 +73,13 @@ int MakeContactSheet(const fs::path& folder, const fs::path& pngPath, std::ostre
         const QRect area(x, y, kPictureSize, kPictureSize);
         painter.fillRect(area, Qt::white);
 
-        QImageReader reader(QString::fromStdString(quiz::PictureFileName(e.vegetable.Name)));
-        const QImage picture = reader.read();
+        // As the quiz shows it: only a regular file, only its middle.
+        QImage picture;
+        try {
+            picture = pictures::LoadPictureFile(quiz::PictureFileName(e.vegetable.Name),
+                                                QSize(kPictureSize, kPictureSize));
+        } catch (const pictures::PictureError&) {
+        }
         if (picture.isNull()) {
             ++broken;
             painter.fillRect(area, QColor(255, 220, 220));

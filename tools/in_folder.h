@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace bilder {
@@ -10,19 +11,30 @@ namespace bilder {
 // when started there. The tool runs in one thread, so this is safe.
 class TInFolder {
 public:
-    explicit TInFolder(const std::filesystem::path& folder)
-        : previous_(std::filesystem::current_path()) {
-        std::filesystem::current_path(folder);
+    explicit TInFolder(const std::filesystem::path& folder) {
+        std::error_code error;
+        previous_ = std::filesystem::current_path(error);
+        if (!error)
+            std::filesystem::current_path(folder, error);
+        entered_ = !error;
+        error_ = error;
     }
     ~TInFolder() {
         std::error_code ignored;
-        std::filesystem::current_path(previous_, ignored);
+        if (entered_)
+            std::filesystem::current_path(previous_, ignored);
     }
     TInFolder(const TInFolder&) = delete;
     TInFolder& operator=(const TInFolder&) = delete;
 
+    // False when the folder could not be entered; Error() says why.
+    bool Entered() const { return entered_; }
+    const std::error_code& Error() const { return error_; }
+
 private:
     std::filesystem::path previous_;
+    std::error_code error_;
+    bool entered_ = false;
 };
 
 } // namespace bilder

@@ -2,6 +2,8 @@
 
 #include "quiz/errors.h"
 #include "quiz/utf8_text.h"
+#include "quiz/visible_text.h"
+#include "tools/file_errors.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,7 +14,7 @@ namespace bilder {
 namespace utf8 = quiz::utf8;
 
 std::string Describe(const TProblem& problem) {
-    std::string out = problem.file;
+    std::string out = quiz::VisibleText(problem.file);
     if (problem.line)
         out += ", Zeile " + std::to_string(problem.line);
     if (problem.column)
@@ -36,64 +38,99 @@ std::string ListLine(const quiz::TKnolli& vegetable) {
     return padded(vegetable.Name) + padded(vegetable.AltName) + std::to_string(vegetable.Group);
 }
 
+// A quoted piece as the adult can see it: control characters written out,
+// a very long piece cut short.
+std::string Quoted(std::string_view text) {
+    constexpr std::size_t kShown = 60;
+    const std::size_t cut = utf8::Advance(text, 0, kShown);
+    return "»" + quiz::VisibleText(text.substr(0, cut)) + (cut < text.size() ? "…" : "") + "«";
+}
+
 namespace {
 
 constexpr const char* kListName = "didirur.txt";
 constexpr const char* kLayoutHint = " Der Name beginnt in Spalte 1, der zweite Name in Spalte 21, "
                                     "die Gruppenziffer steht in Spalte 41.";
 
-// The trimmed line as characters, so that columns are plain indices.
+// The trimmed line as characters, so that columns are plain indices. Only
+// the first characters are kept, as many as the diagnoses look at; of the
+// rest, however long the line, only what they ask for: the number of
+// characters, the last two, the first tab and the first broken byte, and
+// the first pieces between runs of blanks.
+struct TSegment {
+    std::size_t first, last; // character indices, inclusive
+    std::size_t begin, end;  // byte offsets
+};
+
 struct TLine {
+    static constexpr std::size_t kKept = 2 * quiz::kGroupColumn;
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
     std::string_view text;
-    std::vector<utf8::Char> chars;
+    std::vector<utf8::Char> chars; // the first kKept characters
     std::vector<std::size_t> offsets;
+    std::size_t count = 0;
+    utf8::Char tail[2] = {}; // the last two characters, the last one first
+    std::size_t firstTab = kNone;
+    std::size_t firstBroken = kNone; // character index
+    std::size_t firstBrokenByte = 0; // its offset
+    // Pieces of text separated by two or more blanks: a single blank belongs
+    // to a name ("Rote Bete"), a longer run separates the columns. The first
+    // three are kept; `segmentCount` stops counting at four.
+    std::vector<TSegment> segments;
+    std::size_t segmentCount = 0;
 
     explicit TLine(std::string_view t) : text(t) {
-        for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t blanks = 2;
+        for (std::size_t pos = 0; pos < text.size(); ++count) {
             const utf8::Char c = utf8::CharAt(text, pos);
-            chars.push_back(c);
-            offsets.push_back(pos);
+            if (count < kKept) {
+                chars.push_back(c);
+                offsets.push_back(pos);
+            }
+            tail[1] = tail[0];
+            tail[0] = c;
+            if (firstTab == kNone && c.code == '\t')
+                firstTab = count;
+            if (firstBroken == kNone && !c.wellFormed)
+                firstBroken = count, firstBrokenByte = pos;
+            if (Blank(c)) {
+                ++blanks;
+            } else {
+                if (blanks >= 2 || segmentCount == 0) {
+                    if (segmentCount < 4)
+                        ++segmentCount;
+                    if (segments.size() < 3)
+                        segments.push_back({count, count, pos, pos + c.length});
+                } else if (segmentCount == segments.size()) {
+                    segments.back().last = count;
+                    segments.back().end = pos + c.length;
+                }
+                blanks = 0;
+            }
             pos += c.length;
         }
     }
-    std::size_t size() const { return chars.size(); }
-    bool IsBlank(std::size_t i) const { return chars[i].code == ' ' || chars[i].code == '\t'; }
-    bool IsDigit(std::size_t i) const {
-        return chars[i].wellFormed && chars[i].code >= '0' && chars[i].code <= '9';
+    static bool Blank(const utf8::Char& c) { return c.code == ' ' || c.code == '\t'; }
+    // Only for the kept characters and the last two.
+    const utf8::Char& At(std::size_t i) const {
+        return i < chars.size() ? chars[i] : tail[count - 1 - i];
     }
+    std::size_t size() const { return count; }
+    bool IsBlank(std::size_t i) const { return Blank(At(i)); }
+    bool IsDigit(std::size_t i) const {
+        return At(i).wellFormed && At(i).code >= '0' && At(i).code <= '9';
+    }
+    // From a kept character to a kept one or to the end of the line.
     std::string_view Piece(std::size_t from, std::size_t to) const {
-        const std::size_t begin = from < size() ? offsets[from] : text.size();
-        const std::size_t end = to < size() ? offsets[to] : text.size();
+        const std::size_t begin = from < offsets.size() ? offsets[from] : text.size();
+        const std::size_t end = to < offsets.size() ? offsets[to] : text.size();
         return text.substr(begin, end - begin);
     }
-};
-
-struct TSegment {
-    std::size_t first, last; // character indices, inclusive
-};
-
-// Pieces of text separated by two or more blanks: a single blank belongs to
-// a name ("Rote Bete"), a longer run separates the columns.
-std::vector<TSegment> Segments(const TLine& line) {
-    std::vector<TSegment> segments;
-    std::size_t blanks = 2;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line.IsBlank(i)) {
-            ++blanks;
-            continue;
-        }
-        if (blanks >= 2 || segments.empty())
-            segments.push_back({i, i});
-        else
-            segments.back().last = i;
-        blanks = 0;
+    std::string_view Piece(const TSegment& segment) const {
+        return text.substr(segment.begin, segment.end - segment.begin);
     }
-    return segments;
-}
-
-std::string Quoted(std::string_view text) {
-    return "»" + std::string(text) + "«";
-}
+};
 
 std::string Shift(std::size_t by, bool left) {
     return std::to_string(by) + " Zeichen zu weit " + (left ? "links" : "rechts");
@@ -127,14 +164,13 @@ std::string GroupDigitDiagnosis(const TLine& line, std::size_t lead) {
         std::string text = "Hier erwartet das Quiz die Gruppenziffer, doch sie steht in Spalte " +
                            std::to_string(lead + at) + ", " +
                            (at < want ? Shift(want - at, true) : Shift(at - want, false)) + ".";
-        const std::vector<TSegment> segments = Segments(line);
-        if (segments.size() >= 1 && segments[0].last + 1 > quiz::kFieldWidth)
-            text += " Der Name " + Quoted(line.Piece(segments[0].first, segments[0].last + 1)) +
-                    " ist länger als 20 Zeichen.";
-        else if (segments.size() == 3) {
+        const std::vector<TSegment>& segments = line.segments;
+        if (line.segmentCount >= 1 && segments[0].last + 1 > quiz::kFieldWidth)
+            text += " Der Name " + Quoted(line.Piece(segments[0])) + " ist länger als 20 Zeichen.";
+        else if (line.segmentCount == 3) {
             const TSegment& alt = segments[1];
             const std::size_t altColumn = alt.first + 1;
-            const std::string altName(line.Piece(alt.first, alt.last + 1));
+            const std::string_view altName = line.Piece(alt);
             if (altColumn != quiz::kAltNameColumn)
                 text += " Der zweite Name " + Quoted(altName) + " beginnt in Spalte " +
                         std::to_string(lead + altColumn) + " statt in Spalte " +
@@ -142,7 +178,7 @@ std::string GroupDigitDiagnosis(const TLine& line, std::size_t lead) {
             else
                 text += " Nach dem zweiten Namen " + Quoted(altName) + " stehen zu " +
                         (at < want ? "wenige" : "viele") + " Leerzeichen.";
-        } else if (segments.size() == 2) {
+        } else if (line.segmentCount == 2) {
             text += std::string(" Nach dem Namen stehen zu ") + (at < want ? "wenige" : "viele") +
                     " Leerzeichen.";
         }
@@ -158,17 +194,22 @@ std::string GroupDigitDiagnosis(const TLine& line, std::size_t lead) {
 // A tab is legal in a line the loader reads, but where the columns do not
 // fit it is a likely cause: editors show it wider than the one character it is.
 std::string TabNote(const TLine& line, std::size_t lead) {
-    for (std::size_t i = 0; i < line.size(); ++i)
-        if (line.chars[i].code == '\t')
-            return " In Spalte " + std::to_string(lead + i + 1) +
-                   " steht ein Tabulator: er zählt als ein einziges Zeichen und verschiebt die "
-                   "Spalten. Bitte nur Leerzeichen verwenden.";
-    return "";
+    if (line.firstTab == TLine::kNone)
+        return "";
+    return " In Spalte " + std::to_string(lead + line.firstTab + 1) +
+           " steht ein Tabulator: er zählt als ein einziges Zeichen und verschiebt die "
+           "Spalten. Bitte nur Leerzeichen verwenden.";
 }
+
+// Entries beyond these are only counted: a list of millions of lines is
+// told apart from one of 51 without keeping them all.
+constexpr std::size_t kKeptEntries = 2 * quiz::kVegetableCount;
 
 void CheckLine(std::string_view raw, std::size_t number, TListReading& reading) {
     const std::string_view trimmed = utf8::Trim(raw);
     if (trimmed.empty())
+        return;
+    if (++reading.entryCount > kKeptEntries)
         return;
     TListEntry entry;
     entry.line = number;
@@ -183,16 +224,13 @@ void CheckLine(std::string_view raw, std::size_t number, TListReading& reading) 
             {kListName, number, column ? entry.lead + column : 0, std::move(text)});
     };
 
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (!line.chars[i].wellFormed) {
-            char byte[8];
-            std::snprintf(byte, sizeof byte, "0x%02X",
-                          static_cast<unsigned char>(trimmed[line.offsets[i]]));
-            report(i + 1, std::string("Ungültiges UTF-8 (Byte ") + byte +
-                              "). Die Liste muss als UTF-8 gespeichert sein, nicht als "
-                              "Windows-1252 oder Latin-1.");
-            break;
-        }
+    if (line.firstBroken != TLine::kNone) {
+        char byte[8];
+        std::snprintf(byte, sizeof byte, "0x%02X",
+                      static_cast<unsigned char>(trimmed[line.firstBrokenByte]));
+        report(line.firstBroken + 1, std::string("Ungültiges UTF-8 (Byte ") + byte +
+                                         "). Die Liste muss als UTF-8 gespeichert sein, nicht als "
+                                         "Windows-1252 oder Latin-1.");
     }
     try {
         quiz::ParseVegetableLine(trimmed, entry.vegetable);
@@ -230,6 +268,11 @@ void CheckLine(std::string_view raw, std::size_t number, TListReading& reading) 
 
 TListReading ReadListLines(const std::string& path) {
     TListReading reading;
+    // Opened here first for a German reason; the loader opens it again.
+    if (const quiz::TOpenedFile opened = quiz::OpenRegularFile(path); !opened.file) {
+        reading.problems.push_back({kListName, 0, 0, OpenProblem(opened)});
+        return reading;
+    }
     try {
         quiz::ForEachLine(path, [&](std::string_view raw, std::size_t number) {
             CheckLine(raw, number, reading);

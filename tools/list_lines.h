@@ -18,7 +18,8 @@ struct TListEntry {
 };
 
 struct TListReading {
-    std::vector<TListEntry> entries; // every entry of the file, also those past the 50th
+    std::vector<TListEntry> entries; // the entries of the file, also some past the 50th
+    std::size_t entryCount = 0;      // all of them, also those not kept
     TProblems problems;              // layout problems, each with line and column
     bool opened = false;
 };
@@ -26,6 +27,9 @@ struct TListReading {
 // Reads a list file line by line with the core's line splitter and line
 // cutter, and explains each layout fault in terms of the columns an editor shows.
 TListReading ReadListLines(const std::string& path);
+
+// »text«, with control characters written out and a very long text cut short.
+std::string Quoted(std::string_view text);
 
 // Number of characters as the loader counts them.
 std::size_t CharCount(std::string_view text);

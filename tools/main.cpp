@@ -1,6 +1,8 @@
 // didirur-bilder: checks and builds picture sets for the quiz, and renders
 // the default drawings at build time.
+#include "quiz/visible_text.h"
 #include "tools/contact_sheet.h"
+#include "tools/file_errors.h"
 #include "tools/list_lines.h"
 #include "tools/picture_render.h"
 #include "tools/set_build.h"
@@ -12,8 +14,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -179,8 +183,17 @@ int main(int argc, char** argv) {
         if (command == "check" || command == "build" || command == "sheet" || command == "render")
             return Usage("Falsche Zahl von Angaben für " + command + ".");
         return Usage("Unbekannter Befehl »" + command + "«.");
+    } catch (const std::filesystem::filesystem_error& e) {
+        // Every expected file-system failure is reported where it happens;
+        // this is the last guard, still in German.
+        std::cerr << "Fehler: " << quiz::VisibleText(bilder::PathUtf8(e.path1())) << ": "
+                  << bilder::GermanReason(e.code()) << ".\n";
+        return 1;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "Fehler: zu wenig Speicher.\n";
+        return 1;
     } catch (const std::exception& e) {
-        std::cerr << "Fehler: " << e.what() << '\n';
+        std::cerr << "Fehler: " << quiz::VisibleText(e.what()) << '\n';
         return 1;
     }
 }

@@ -1,7 +1,7 @@
 #include "tools/set_build.h"
 
 #include "quiz/picture_file_name.h"
-#include "tools/in_folder.h"
+#include "tools/file_errors.h"
 #include "tools/list_lines.h"
 #include "tools/picture_render.h"
 #include "tools/set_check.h"
@@ -9,12 +9,17 @@
 #include "tools/utf8_path.h"
 
 #include <QImage>
-#include <QSaveFile>
 #include <QString>
+#include <QThread>
 
+#include <algorithm>
+#include <atomic>
+#include <fstream>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace bilder {
@@ -34,58 +39,239 @@ std::string Loose(const std::string& name) {
         .toStdString();
 }
 
-std::string Quoted(const std::string& text) {
-    return "»" + text + "«";
-}
-
 void Print(std::ostream& out, const TProblems& problems) {
     for (const TProblem& p : problems)
         out << Describe(p) << '\n';
+}
+
+int Refuse(std::ostream& out, const TProblems& problems) {
+    Print(out, problems);
+    out << "Nichts geschrieben.\n";
+    return 1;
+}
+
+// The folder a build writes into before it takes the target's place: beside
+// the target, so that renaming it is one step on the same disk. Removed with
+// everything in it unless kept.
+class TScratchFolder {
+public:
+    TScratchFolder(const fs::path& target, std::error_code& error) {
+        std::random_device seed;
+        std::mt19937 random(seed());
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::string name = ".";
+            name += PathUtf8(target.filename());
+            name += ".neu-";
+            name += std::to_string(random() % 1000000);
+            path_ = target.parent_path() / Utf8Path(name);
+            if (fs::create_directory(path_, error))
+                return;
+            if (error)
+                break;
+        }
+        if (!error)
+            error = std::make_error_code(std::errc::file_exists);
+        path_.clear();
+    }
+    ~TScratchFolder() {
+        std::error_code ignored;
+        if (!path_.empty())
+            fs::remove_all(path_, ignored);
+    }
+    TScratchFolder(const TScratchFolder&) = delete;
+    TScratchFolder& operator=(const TScratchFolder&) = delete;
+
+    const fs::path& Path() const { return path_; }
+    void Release() { path_.clear(); }
+
+private:
+    fs::path path_;
+};
+
+struct TSource {
+    std::vector<fs::path> regular;
+    std::vector<std::pair<fs::path, quiz::TFileKind>> other; // pipes, devices, folders
+};
+
+struct TPlanned {
+    const TTableRow* row;
+    fs::path source;
+};
+
+// Renders and writes one picture at a time on every core: at most one
+// picture per worker is in memory, however large the set. Returns the error
+// of each picture that failed, in the table's order.
+std::vector<std::pair<std::size_t, std::string>> RenderAll(const std::vector<TPlanned>& plan,
+                                                           const fs::path& pictures) {
+    std::vector<std::string> errors(plan.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < plan.size();) {
+            std::string error;
+            const QImage picture = RenderPicture(PathQString(plan[i].source), error);
+            if (picture.isNull()) {
+                errors[i] = error.empty() ? "lässt sich nicht lesen." : error;
+                continue;
+            }
+            const fs::path target =
+                pictures / Utf8Path(quiz::PictureBaseName(plan[i].row->vegetable.Name));
+            if (!WriteJpeg(picture, PathQString(target), error))
+                errors[i] = error;
+        }
+    };
+    const std::size_t workers =
+        std::min<std::size_t>(plan.size(), std::max(1, QThread::idealThreadCount()));
+    std::vector<std::thread> threads;
+    for (std::size_t w = 1; w < workers; ++w)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads)
+        t.join();
+    std::vector<std::pair<std::size_t, std::string>> failed;
+    for (std::size_t i = 0; i < plan.size(); ++i)
+        if (!errors[i].empty())
+            failed.emplace_back(i, errors[i]);
+    return failed;
+}
+
+// Puts the finished set in place. A new target is the scratch folder
+// renamed; into an existing one pics/ and the list are renamed, the old
+// pics/ moved into the scratch folder to go with it. Any failed step is
+// undone, so that the target stays as it was. Returns a German problem or "".
+std::string MoveIntoPlace(const fs::path& scratch, const fs::path& target, bool targetExists) {
+    std::error_code error;
+    if (!targetExists) {
+        fs::rename(scratch, target, error);
+        return error ? "lässt sich nicht anlegen: " + GermanReason(error) + "." : "";
+    }
+    const fs::path pics = target / quiz::kPictureFolder;
+    const fs::path oldPics = scratch / "alte-pics";
+    const fs::path newPics = scratch / quiz::kPictureFolder;
+    const bool hadPics = fs::exists(fs::symlink_status(pics, error));
+    if (hadPics) {
+        fs::rename(pics, oldPics, error);
+        if (error)
+            return "Der alte Bilderordner lässt sich nicht ersetzen: " + GermanReason(error) + ".";
+    }
+    std::error_code undo;
+    fs::rename(newPics, pics, error);
+    if (error) {
+        if (hadPics)
+            fs::rename(oldPics, pics, undo);
+        return "Der Bilderordner lässt sich nicht hineinlegen: " + GermanReason(error) + ".";
+    }
+    fs::rename(scratch / quiz::kVegetableListFile, target / quiz::kVegetableListFile, error);
+    if (error) {
+        fs::rename(pics, newPics, undo);
+        if (hadPics)
+            fs::rename(oldPics, pics, undo);
+        return std::string("Die Liste ") + quiz::kVegetableListFile +
+               " lässt sich nicht hineinlegen: " + GermanReason(error) + ".";
+    }
+    return "";
+}
+
+// What the table would be as a list, judged by the list's own rules before
+// anything is rendered: the places are the table's lines.
+TProblems CheckTableAsList(const TTable& table, const std::string& tableName) {
+    std::vector<TListEntry> entries;
+    for (const TTableRow& row : table.rows) {
+        TListEntry entry;
+        entry.vegetable = row.vegetable;
+        entry.line = row.line;
+        entry.parsed = true;
+        entries.push_back(std::move(entry));
+    }
+    TProblems problems = CheckEntries(entries, table.rowCount);
+    for (TProblem& p : problems) {
+        p.file = tableName;
+        p.column = 0;
+    }
+    return problems;
 }
 
 } // namespace
 
 int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path& targetFolder,
              std::ostream& out) {
-    const fs::path target = fs::absolute(targetFolder);
+    std::error_code error;
+    const fs::path target = fs::absolute(targetFolder, error);
+    if (error)
+        return Refuse(out,
+                      {{PathUtf8(targetFolder), 0, 0,
+                        "Der Zielordner lässt sich nicht finden: " + GermanReason(error) + "."}});
     const std::string tableName = PathUtf8(tablePath.filename());
     TTable table = ReadTable(PathUtf8(tablePath), tableName);
     TProblems problems = table.problems;
-    if (!fs::is_directory(sources))
-        problems.push_back({PathUtf8(sources), 0, 0, "Diesen Bilderordner gibt es nicht."});
-    if (!problems.empty()) {
-        Print(out, problems);
-        out << "Nichts geschrieben.\n";
-        return 1;
-    }
 
-    std::map<std::string, std::vector<fs::path>> byName;
-    for (const fs::directory_entry& file : fs::directory_iterator(sources))
-        if (file.is_regular_file())
-            byName[Loose(PathUtf8(file.path().filename()))].push_back(file.path());
+    const fs::file_status sourceStatus = fs::status(sources, error);
+    TFolderListing listing;
+    if (!fs::exists(sourceStatus))
+        problems.push_back(
+            {PathUtf8(sources), 0, 0,
+             error && error != std::errc::no_such_file_or_directory
+                 ? "Der Bilderordner lässt sich nicht öffnen: " + GermanReason(error) + "."
+                 : "Diesen Bilderordner gibt es nicht."});
+    else if (!fs::is_directory(sourceStatus))
+        problems.push_back({PathUtf8(sources), 0, 0,
+                            std::string("Das ist kein Ordner, sondern ") +
+                                quiz::KindName(KindOf(sourceStatus)) + "."});
+    else if (listing = ListFolder(sources); !listing.problem.empty())
+        problems.push_back({PathUtf8(sources), 0, 0, listing.problem});
+
+    const fs::file_status targetStatus = fs::status(target, error);
+    const bool targetExists = fs::exists(targetStatus);
+    if (!targetExists && error && error != std::errc::no_such_file_or_directory)
+        problems.push_back(
+            {PathUtf8(target), 0, 0,
+             "Der Zielordner lässt sich nicht öffnen: " + GermanReason(error) + "."});
+    else if (targetExists && !fs::is_directory(targetStatus))
+        problems.push_back({PathUtf8(target), 0, 0,
+                            std::string("Das Ziel ist kein Ordner, sondern ") +
+                                quiz::KindName(KindOf(targetStatus)) + "."});
+    if (!problems.empty())
+        return Refuse(out, problems);
+
+    problems = CheckTableAsList(table, tableName);
+    if (!problems.empty())
+        return Refuse(out, problems);
+
+    std::map<std::string, TSource> byName;
+    for (const fs::directory_entry& file : listing.entries) {
+        TSource& source = byName[Loose(PathUtf8(file.path().filename()))];
+        const fs::file_status status = file.status(error);
+        if (fs::is_regular_file(status))
+            source.regular.push_back(file.path());
+        else
+            source.other.emplace_back(file.path(), KindOf(status));
+    }
 
     // Pictures are looked for under the file name the quiz uses and under the
     // plain name, so that both "rote_bete.png" and "Rote Bete.png" are found.
     std::set<fs::path> usedSources;
-    std::map<std::string, std::size_t> targetNames;
-    std::vector<QImage> rendered;
+    std::vector<TPlanned> plan;
     for (const TTableRow& row : table.rows) {
         const std::string& name = row.vegetable.Name;
         const std::string base = quiz::PictureBaseName(name);
         const std::string stem = base.substr(0, base.size() - 4);
-        if (const auto [it, fresh] = targetNames.try_emplace(base, row.line); !fresh) {
-            problems.push_back({tableName, row.line, 0,
-                                Quoted(name) + " bekäme dasselbe Bild " + Quoted(base) +
-                                    " wie der Eintrag in Zeile " + std::to_string(it->second) +
-                                    "."});
-            continue;
-        }
         std::set<fs::path> found;
+        std::vector<std::pair<fs::path, quiz::TFileKind>> unusable;
         for (const std::string& candidate : {stem, name})
             for (const char* suffix : kSuffixes)
                 if (const auto hit = byName.find(Loose(candidate + "." + suffix));
-                    hit != byName.end())
-                    found.insert(hit->second.begin(), hit->second.end());
+                    hit != byName.end()) {
+                    found.insert(hit->second.regular.begin(), hit->second.regular.end());
+                    unusable.insert(unusable.end(), hit->second.other.begin(),
+                                    hit->second.other.end());
+                }
+        if (found.empty() && !unusable.empty()) {
+            problems.push_back({tableName, row.line, 0,
+                                "Das Bild für " + Quoted(name) + ", " +
+                                    Quoted(PathUtf8(unusable.front().first.filename())) +
+                                    ", ist keine normale Datei, sondern " +
+                                    quiz::KindName(unusable.front().second) + "."});
+            continue;
+        }
         if (found.empty()) {
             problems.push_back(
                 {tableName, row.line, 0,
@@ -102,69 +288,77 @@ int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path&
                                     ". Bitte nur eines behalten."});
             continue;
         }
-        const fs::path source = *found.begin();
-        usedSources.insert(source);
-        std::string error;
-        QImage picture = RenderPicture(PathQString(source), error);
-        if (picture.isNull()) {
-            problems.push_back({PathUtf8(source.filename()), 0, 0, error});
-            continue;
-        }
-        rendered.push_back(std::move(picture));
-    }
-    if (!problems.empty()) {
-        Print(out, problems);
-        out << "Nichts geschrieben.\n";
-        return 1;
+        usedSources.insert(*found.begin());
+        plan.push_back({&row, *found.begin()});
     }
 
-    std::error_code made;
-    fs::create_directories(target / quiz::kPictureFolder, made);
-    if (made) {
-        out << PathUtf8(target) << ": lässt sich nicht anlegen: " << made.message() << '\n';
-        return 1;
-    }
-    {
-        const TInFolder inTarget(target);
-        for (std::size_t i = 0; i < table.rows.size(); ++i) {
-            std::string error;
-            if (!WriteJpeg(
-                    rendered[i],
-                    QString::fromStdString(quiz::PictureFileName(table.rows[i].vegetable.Name)),
-                    error)) {
-                out << error << '\n';
-                return 1;
-            }
+    // A picture in the target's pics/ that the new set does not have would
+    // be lost when pics/ is replaced.
+    if (targetExists) {
+        std::set<std::string> planned;
+        for (const TPlanned& p : plan)
+            planned.insert(quiz::PictureBaseName(p.row->vegetable.Name));
+        const fs::path oldPics = target / quiz::kPictureFolder;
+        if (fs::exists(fs::symlink_status(oldPics, error))) {
+            const TFolderListing old = ListFolder(oldPics);
+            if (!old.problem.empty())
+                problems.push_back({PathUtf8(oldPics), 0, 0, old.problem});
+            for (const fs::directory_entry& file : old.entries)
+                if (!planned.contains(PathUtf8(file.path().filename())))
+                    problems.push_back(
+                        {PathUtf8(oldPics / file.path().filename()), 0, 0,
+                         "gehört nicht zum neuen Bildersatz und ginge verloren. Bitte "
+                         "woanders hin verschieben oder einen neuen Zielordner wählen."});
         }
+    }
+    if (!problems.empty())
+        return Refuse(out, problems);
+
+    fs::create_directories(target.parent_path(), error);
+    TScratchFolder scratch(target, error);
+    if (scratch.Path().empty())
+        return Refuse(out, {{PathUtf8(target.parent_path()), 0, 0,
+                             "Hier lässt sich kein Ordner anlegen: " + GermanReason(error) + "."}});
+    const fs::path newPics = scratch.Path() / quiz::kPictureFolder;
+    if (fs::create_directory(newPics, error); error)
+        return Refuse(out, {{PathUtf8(newPics), 0, 0,
+                             "lässt sich nicht anlegen: " + GermanReason(error) + "."}});
+
+    for (const auto& [index, text] : RenderAll(plan, newPics))
+        problems.push_back({PathUtf8(plan[index].source.filename()), 0, 0, text});
+    if (!problems.empty())
+        return Refuse(out, problems);
+
+    {
         std::string list;
         for (const TTableRow& row : table.rows)
             list += ListLine(row.vegetable) + "\n";
-        QSaveFile file(QString::fromUtf8(quiz::kVegetableListFile));
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(list.data(), static_cast<qint64>(list.size())) !=
-                static_cast<qint64>(list.size()) ||
-            !file.commit()) {
-            out << quiz::kVegetableListFile
-                << ": lässt sich nicht schreiben: " << file.errorString().toStdString() << '\n';
-            return 1;
-        }
+        std::ofstream file(scratch.Path() / quiz::kVegetableListFile, std::ios::binary);
+        file.write(list.data(), static_cast<std::streamsize>(list.size()));
+        file.close();
+        if (!file)
+            return Refuse(out, {{quiz::kVegetableListFile, 0, 0, "lässt sich nicht schreiben."}});
     }
+
+    TCheckSummary summary;
+    const TProblems after = CheckDataFolder(scratch.Path(), &summary);
+    if (!after.empty()) {
+        out << "Die Prüfung des neuen Ordners findet noch Fehler:\n";
+        return Refuse(out, after);
+    }
+    if (const std::string moved = MoveIntoPlace(scratch.Path(), target, targetExists);
+        !moved.empty())
+        return Refuse(out, {{PathUtf8(target), 0, 0, moved}});
+    if (!targetExists)
+        scratch.Release();
+
     out << table.rows.size() << " Bilder und die Liste " << quiz::kVegetableListFile
         << " geschrieben nach " << PathUtf8(target) << ".\n";
-
-    for (const auto& [name, paths] : byName)
-        for (const fs::path& p : paths)
+    for (const auto& [name, source] : byName)
+        for (const fs::path& p : source.regular)
             if (!usedSources.contains(p) && PathUtf8(p.filename()).front() != '.')
                 out << "Hinweis: " << Quoted(PathUtf8(p.filename()))
                     << " gehört zu keinem Eintrag der Tabelle.\n";
-
-    TCheckSummary summary;
-    const TProblems after = CheckDataFolder(target, &summary);
-    if (!after.empty()) {
-        out << "Die Prüfung des neuen Ordners findet noch Fehler:\n";
-        Print(out, after);
-        return 1;
-    }
     out << "Prüfung bestanden: " << summary.entries << " Einträge, " << summary.pictures
         << " Bilder.\n";
     return 0;

@@ -5,6 +5,7 @@
 #include "quiz/quiz_state.h"
 #include "quiz/utf8_text.h"
 #include "quiz/vegetable_list.h"
+#include "tools/file_errors.h"
 #include "tools/in_folder.h"
 #include "tools/list_lines.h"
 #include "tools/picture_file.h"
@@ -25,10 +26,6 @@ namespace {
 
 constexpr const char* kListName = "didirur.txt";
 
-std::string Quoted(const std::string& text) {
-    return "»" + text + "«";
-}
-
 std::string Entries(std::size_t n) {
     return std::to_string(n) + (n == 1 ? " Eintrag" : " Einträge");
 }
@@ -38,30 +35,33 @@ QString Loose(const std::string& name) {
     return QString::fromStdString(name).normalized(QString::NormalizationForm_C).toCaseFolded();
 }
 
-void CheckRules(const std::vector<TListEntry>& entries, TProblems& problems) {
-    const std::size_t count = entries.size();
+void CheckRules(const std::vector<TListEntry>& entries, std::size_t count, TProblems& problems) {
     if (count != quiz::kVegetableCount)
         problems.push_back(
             {kListName, 0, 0,
              "Die Liste hat " + Entries(count) + "; das Quiz braucht genau " +
                  std::to_string(quiz::kVegetableCount) + "." +
                  (count > quiz::kVegetableCount ? " Einträge nach dem 50. liest es nicht." : "")});
-    for (std::size_t i = quiz::kVegetableCount; i < count; ++i)
+    for (std::size_t i = quiz::kVegetableCount; i < entries.size(); ++i)
         problems.push_back({kListName, entries[i].line, 0,
                             "Eintrag Nr. " + std::to_string(i + 1) + " " +
                                 Quoted(entries[i].vegetable.Name) +
                                 " liegt hinter dem 50. und wird vom Quiz nicht gelesen."});
+    if (count > entries.size() && entries.size() >= quiz::kVegetableCount)
+        problems.push_back({kListName, 0, 0,
+                            "Dahinter folgen noch " + Entries(count - entries.size()) +
+                                ", die das Quiz ebenso wenig liest."});
 
     // A quiz of a group asks as many questions as the menu promises; a
     // vegetable of group 0 counts for every group. Group 3 is the whole list.
     // Otherwise the count would blame the groups for what the broken lines did.
     bool someUnparsed = false;
-    for (std::size_t i = 0; i < count && i < quiz::kVegetableCount; ++i)
+    for (std::size_t i = 0; i < entries.size() && i < quiz::kVegetableCount; ++i)
         someUnparsed = someUnparsed || !entries[i].parsed;
     for (const int group : {1, 2}) {
         const auto needed = static_cast<std::size_t>(quiz::QuestionsOfGroup(group));
         std::size_t have = 0;
-        for (std::size_t i = 0; i < count && i < quiz::kVegetableCount; ++i)
+        for (std::size_t i = 0; i < entries.size() && i < quiz::kVegetableCount; ++i)
             if (entries[i].parsed && entries[i].vegetable.Group <= group)
                 ++have;
         if (have < needed)
@@ -121,12 +121,29 @@ void CheckPictures(const std::vector<TListEntry>& entries, const TProblems& line
     for (const TProblem& p : lineProblems)
         badLines.insert(p.line);
     const std::string folder = quiz::kPictureFolder;
-    if (!fs::is_directory(Utf8Path(folder))) {
-        problems.push_back({folder, 0, 0, "Der Bilderordner fehlt."});
+    std::error_code error;
+    const fs::file_status status = fs::status(Utf8Path(folder), error);
+    if (!fs::exists(status)) {
+        problems.push_back(
+            {folder, 0, 0,
+             error && error != std::errc::no_such_file_or_directory
+                 ? "Der Bilderordner lässt sich nicht öffnen: " + GermanReason(error) + "."
+                 : "Der Bilderordner fehlt."});
+        return;
+    }
+    if (!fs::is_directory(status)) {
+        problems.push_back({folder, 0, 0,
+                            std::string("Der Bilderordner ist kein Ordner, sondern ") +
+                                quiz::KindName(KindOf(status)) + "."});
+        return;
+    }
+    const TFolderListing listing = ListFolder(Utf8Path(folder));
+    if (!listing.problem.empty()) {
+        problems.push_back({folder, 0, 0, listing.problem});
         return;
     }
     std::vector<std::string> present;
-    for (const fs::directory_entry& file : fs::directory_iterator(Utf8Path(folder)))
+    for (const fs::directory_entry& file : listing.entries)
         present.push_back(PathUtf8(file.path().filename()));
 
     std::set<std::string> used;
@@ -141,7 +158,19 @@ void CheckPictures(const std::vector<TListEntry>& entries, const TProblems& line
         if (!used.insert(base).second)
             continue; // reported as a duplicate
         const std::string path = quiz::PictureFileName(e.vegetable.Name);
-        if (!fs::is_regular_file(Utf8Path(path))) {
+        const fs::file_status picture = fs::status(Utf8Path(path), error);
+        if (fs::exists(picture) && !fs::is_regular_file(picture)) {
+            problems.push_back({shown, 0, 0,
+                                std::string("ist keine normale Datei, sondern ") +
+                                    quiz::KindName(KindOf(picture)) + owner + "."});
+            continue;
+        }
+        if (!fs::exists(picture) && error && error != std::errc::no_such_file_or_directory) {
+            problems.push_back(
+                {shown, 0, 0, "lässt sich nicht öffnen: " + GermanReason(error) + owner + "."});
+            continue;
+        }
+        if (!fs::exists(picture)) {
             std::string text = "fehlt" + owner + ".";
             // The loader takes such a name, but it is more often a second
             // name that slipped into the name column.
@@ -151,8 +180,9 @@ void CheckPictures(const std::vector<TListEntry>& entries, const TProblems& line
                         "Spalten des Namens gerutscht? Der Name beginnt in Spalte 1, der zweite "
                         "Name in Spalte 21.";
             for (const std::string& name : present)
-                if (Loose(name) == Loose(base) || Loose(PathUtf8(Utf8Path(name).stem())) ==
-                                                      Loose(PathUtf8(Utf8Path(base).stem())))
+                if (name != base &&
+                    (Loose(name) == Loose(base) || Loose(PathUtf8(Utf8Path(name).stem())) ==
+                                                       Loose(PathUtf8(Utf8Path(base).stem()))))
                     text +=
                         " Es gibt " + Quoted(name) + ", doch der Name muss genau " + Quoted(base) +
                         " lauten (Klein- und Großschreibung, Akzente und die Endung .jpg zählen).";
@@ -185,18 +215,39 @@ void CheckPictures(const std::vector<TListEntry>& entries, const TProblems& line
 
 } // namespace
 
+TProblems CheckEntries(const std::vector<TListEntry>& entries, std::size_t count) {
+    TProblems problems;
+    CheckRules(entries, count, problems);
+    CheckDuplicates(entries, problems);
+    return problems;
+}
+
 TProblems CheckDataFolder(const fs::path& folder, TCheckSummary* summaryOut) {
     TProblems problems;
     TCheckSummary summary;
-    if (!fs::is_directory(folder)) {
-        problems.push_back({PathUtf8(folder), 0, 0, "Diesen Ordner gibt es nicht."});
+    std::error_code error;
+    const fs::file_status status = fs::status(folder, error);
+    if (!fs::is_directory(status)) {
+        problems.push_back(
+            {PathUtf8(folder), 0, 0,
+             !fs::exists(status) && error && error != std::errc::no_such_file_or_directory
+                 ? "Dieser Ordner lässt sich nicht öffnen: " + GermanReason(error) + "."
+             : fs::exists(status) ? std::string("Das ist kein Ordner, sondern ") +
+                                        quiz::KindName(KindOf(status)) + "."
+                                  : "Diesen Ordner gibt es nicht."});
         return problems;
     }
     const TInFolder inFolder(folder);
+    if (!inFolder.Entered()) {
+        problems.push_back(
+            {PathUtf8(folder), 0, 0,
+             "Dieser Ordner lässt sich nicht öffnen: " + GermanReason(inFolder.Error()) + "."});
+        return problems;
+    }
     const TListReading reading = ReadListLines(quiz::kVegetableListFile);
     problems = reading.problems;
     if (reading.opened) {
-        summary.entries = reading.entries.size();
+        summary.entries = reading.entryCount;
         // The line-wise reading uses the loader's own pieces; loading the
         // list the way the quiz does guards against the two drifting apart.
         bool allParsed = true;
@@ -211,7 +262,7 @@ TProblems CheckDataFolder(const fs::path& folder, TCheckSummary* summaryOut) {
                     {kListName, 0, 0,
                      std::string("Das Quiz kann die Liste nicht laden: ") + e.what()});
         }
-        CheckRules(reading.entries, problems);
+        CheckRules(reading.entries, reading.entryCount, problems);
         CheckDuplicates(reading.entries, problems);
         CheckPictures(reading.entries, reading.problems, problems, summary);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/list_lines.h"
 #include "tools/problem.h"
 
 #include <cstddef>
@@ -15,6 +16,10 @@ struct TCheckSummary {
 // Everything that would keep the quiz from running well when started in
 // `folder`: the list, the rules the menu relies on, duplicate names, and the
 // pictures in pics/. The folder is looked at as the quiz sees it.
+// The list's rules and duplicates for entries already read: `count` of
+// them in all, of which `entries` holds the first.
+TProblems CheckEntries(const std::vector<TListEntry>& entries, std::size_t count);
+
 TProblems CheckDataFolder(const std::filesystem::path& folder, TCheckSummary* summary = nullptr);
 
 } // namespace bilder

@@ -2,7 +2,10 @@
 
 #include "quiz/errors.h"
 #include "quiz/utf8_text.h"
+#include "tools/file_errors.h"
 #include "tools/list_lines.h"
+
+#include <algorithm>
 
 namespace bilder {
 
@@ -10,9 +13,18 @@ namespace utf8 = quiz::utf8;
 
 namespace {
 
-std::vector<std::string> Fields(std::string_view line) {
+// The first fields of a line and how many there are: a line of a million
+// semicolons is not kept a million times.
+struct TFields {
+    static constexpr std::size_t kKept = 4;
+    std::vector<std::string_view> kept;
+    std::size_t count = 0;
+    std::size_t trailingEmpty = 0; // empty fields at the end of the line
+};
+
+TFields Fields(std::string_view line) {
     const char separator = line.find('\t') != std::string_view::npos ? '\t' : ';';
-    std::vector<std::string> fields;
+    TFields fields;
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = line.find(separator, start);
@@ -21,13 +33,20 @@ std::vector<std::string> Fields(std::string_view line) {
         // Spreadsheets quote a field now and then.
         if (field.size() >= 2 && field.front() == '"' && field.back() == '"')
             field = utf8::Trim(field.substr(1, field.size() - 2));
-        fields.emplace_back(field);
+        if (fields.kept.size() < TFields::kKept)
+            fields.kept.push_back(field);
+        ++fields.count;
+        fields.trailingEmpty = field.empty() ? fields.trailingEmpty + 1 : 0;
         if (end == std::string_view::npos)
             break;
         start = end + 1;
     }
-    while (fields.size() > 3 && fields.back().empty()) // trailing empty columns of a spreadsheet
-        fields.pop_back();
+    // Trailing empty columns of a spreadsheet do not count.
+    const std::size_t dropped =
+        std::min(fields.trailingEmpty, fields.count - std::min<std::size_t>(fields.count, 3));
+    fields.count -= dropped;
+    if (fields.kept.size() > fields.count)
+        fields.kept.resize(fields.count);
     return fields;
 }
 
@@ -41,20 +60,30 @@ bool WellFormed(std::string_view text) {
     return true;
 }
 
+// A table of the quiz's 50 vegetables, with room for a list that is too
+// long; the rest is only counted.
+constexpr std::size_t kKeptRows = 2 * quiz::kVegetableCount;
+constexpr std::size_t kKeptProblems = 100;
+
 } // namespace
 
 TTable ReadTable(const std::string& path, const std::string& shownName) {
     TTable table;
     bool firstRow = true;
+    std::size_t unshown = 0;
     auto onLine = [&](std::string_view raw, std::size_t number) {
         const std::string_view line = utf8::Trim(raw); // also drops a byte-order mark
         if (line.empty() || line.front() == '#')
             return;
         auto problem = [&](std::string text) {
-            table.problems.push_back({shownName, number, 0, std::move(text)});
+            if (table.problems.size() < kKeptProblems)
+                table.problems.push_back({shownName, number, 0, std::move(text)});
+            else
+                ++unshown;
         };
-        const std::vector<std::string> fields = Fields(line);
-        const bool header = firstRow && fields.size() >= 3 && utf8::ToLower(fields[2]) == "gruppe";
+        const TFields split = Fields(line);
+        const std::vector<std::string_view>& fields = split.kept;
+        const bool header = firstRow && split.count >= 3 && utf8::ToLower(fields[2]) == "gruppe";
         firstRow = false;
         if (header)
             return;
@@ -64,11 +93,11 @@ TTable ReadTable(const std::string& path, const std::string& shownName) {
                     "»CSV UTF-8«).");
             return;
         }
-        if (fields.size() != 3) {
+        if (split.count != 3) {
             problem("Erwartet werden drei Felder, Name;zweiter Name;Gruppe, getrennt durch "
                     "Semikolon oder Tabulator; "
                     "hier sind es " +
-                    std::to_string(fields.size()) + ".");
+                    std::to_string(split.count) + ".");
             return;
         }
         TTableRow row;
@@ -83,14 +112,14 @@ TTable ReadTable(const std::string& path, const std::string& shownName) {
         for (const auto& [field, what] :
              {std::pair{&fields[0], "Der Name"}, std::pair{&fields[1], "Der zweite Name"}})
             if (CharCount(*field) > quiz::kFieldWidth) {
-                problem(std::string(what) + " »" + *field + "« hat " +
+                problem(std::string(what) + " " + Quoted(*field) + " hat " +
                         std::to_string(CharCount(*field)) +
                         " Zeichen; die Liste erlaubt höchstens 20.");
                 ok = false;
             }
-        const std::string& group = fields[2];
+        const std::string_view group = fields[2];
         if (group.size() != 1 || group[0] < '1' || group[0] > '3') {
-            problem("Die Gruppe muss 1, 2 oder 3 sein, nicht »" + group + "«.");
+            problem("Die Gruppe muss 1, 2 oder 3 sein, nicht " + Quoted(group) + ".");
             ok = false;
         } else {
             row.vegetable.Group = group[0] - '0';
@@ -109,14 +138,25 @@ TTable ReadTable(const std::string& path, const std::string& shownName) {
             problem("Dieser Eintrag lässt sich nicht in die festen Spalten der Liste schreiben.");
             return;
         }
-        table.rows.push_back(std::move(row));
+        if (table.rows.size() < kKeptRows)
+            table.rows.push_back(std::move(row));
+        ++table.rowCount;
     };
+    // Opened here first for a German reason; the line reader opens it again.
+    if (const quiz::TOpenedFile opened = quiz::OpenRegularFile(path); !opened.file) {
+        table.problems.push_back({shownName, 0, 0, OpenProblem(opened)});
+        return table;
+    }
     try {
         quiz::ForEachLine(path, onLine);
     } catch (const quiz::TextFileError& e) {
         table.problems.push_back(
             {shownName, 0, 0, std::string("lässt sich nicht lesen: ") + e.what()});
     }
+    if (unshown)
+        table.problems.push_back({shownName, 0, 0,
+                                  "Dazu " + std::to_string(unshown) +
+                                      " weitere fehlerhafte Zeilen, hier nicht gezeigt."});
     return table;
 }
 

@@ -14,7 +14,8 @@ struct TTableRow {
 };
 
 struct TTable {
-    std::vector<TTableRow> rows;
+    std::vector<TTableRow> rows; // the first of the sound rows
+    std::size_t rowCount = 0;    // all sound rows, also those not kept
     TProblems problems;
 };
 

@@ -1,6 +1,7 @@
 #include "quiz/errors.h"
 #include "quiz/utf8_text.h"
 #include "quiz/vegetable_list.h"
+#include "quiz/visible_text.h"
 #include "support/child_process.h"
 #include "support/standard_table.h"
 #include "temp_dir.h"
@@ -343,7 +344,8 @@ TEST(ParseVegetableLine, CutsAsTheTrimmedLineCutByCharacters) {
         k.AltName = u::Trim(line.substr(alt, group - alt));
         const std::string_view digit = line.substr(group, u::Advance(line, group, 1) - group);
         if (digit.size() != 1 || digit[0] < '0' || digit[0] > '9')
-            throw quiz::ConversionError("\"" + std::string(digit) + "\" is an invalid integer");
+            throw quiz::ConversionError("\"" + quiz::VisibleText(digit) +
+                                        "\" is an invalid integer");
         k.Group = digit[0] - '0';
     };
     const auto parse = [](const auto& how, std::string_view line) {

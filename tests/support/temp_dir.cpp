@@ -21,10 +21,17 @@ TTempDir::TTempDir(Enter enter) {
 }
 
 TTempDir::~TTempDir() {
+    namespace fs = std::filesystem;
     std::error_code ignored;
     if (previous_)
-        std::filesystem::current_path(*previous_, ignored);
-    std::filesystem::remove_all(dir_, ignored);
+        fs::current_path(*previous_, ignored);
+    // Folders a test made unreadable must be opened again to be removed.
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    for (auto it = fs::recursive_directory_iterator(dir_, ignored);
+         it != fs::recursive_directory_iterator(); it.increment(ignored))
+        if (it->is_directory(ignored) && !it->is_symlink(ignored))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(dir_, ignored);
 }
 
 void WriteFile(const std::filesystem::path& path, std::string_view bytes) {

@@ -144,16 +144,16 @@ TEST_F(Build, RejectsTableLinesThatCannotBecomeListLines) {
     EXPECT_FALSE(fs::exists(Target()));
 }
 
-TEST_F(Build, FailsTheFinalCheckForAnIncompleteSet) {
+// The list's rules are checked on the table before anything is rendered.
+TEST_F(Build, RefusesAnIncompleteTableBeforeRenderingAnything) {
     std::string shortTable = table_.substr(0, table_.find("Rübe 49"));
     WriteFile(Table(), shortTable);
     const TToolRun run = RunBuild();
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.output.find("48 Bilder und die Liste didirur.txt geschrieben"), std::string::npos)
+    EXPECT_NE(run.output.find("gemuese.csv: Die Liste hat 48 Einträge"), std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("Hinweis: »Rübe 49.jpg« gehört zu keinem Eintrag"), std::string::npos)
-        << run.output;
-    EXPECT_NE(run.output.find("Die Liste hat 48 Einträge"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Nichts geschrieben."), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(Target()));
 }
 
 } // namespace

@@ -33,7 +33,12 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {
 }
 
 void TImage::LoadFromFile(const std::string& path) {
-    QImage loaded = pictures::LoadPictureFile(path);
+    // Only the middle that the slot shows is kept: a picture's memory does
+    // not grow with the size its file claims.
+    const qreal ratio = devicePixelRatioF();
+    QImage loaded =
+        pictures::LoadPictureFile(path, QSize(static_cast<int>(std::lround(width() * ratio)),
+                                              static_cast<int>(std::lround(height() * ratio))));
     picture_ = std::move(loaded);
     update();
 }

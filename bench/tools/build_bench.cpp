@@ -1,0 +1,127 @@
+// `build` of 500 pictures (ten sets of the 50 default drawings, the quiz's
+// own size) against its floor: rendering the same drawings with
+// QSvgRenderer into 250 x 250 and encoding them with TurboJPEG, on one
+// thread and on every core. Prints the times and the ratios.
+#include "quiz/picture_file_name.h"
+#include "quiz/vegetable_list.h"
+#include "tools/set_build.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QThread>
+
+#include <turbojpeg.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSets = 10;
+
+double Milliseconds(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// The least any build must do per picture.
+void RenderAndEncode(const std::string& svg) {
+    QSvgRenderer renderer(QString::fromStdString(svg));
+    QImage canvas(250, 250, QImage::Format_RGB888);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(20, 20, 210, 210));
+    painter.end();
+    tjhandle encoder = tjInitCompress();
+    unsigned char* jpeg = nullptr;
+    unsigned long size = 0;
+    tjCompress2(encoder, canvas.constBits(), canvas.width(),
+                static_cast<int>(canvas.bytesPerLine()), canvas.height(), TJPF_RGB, &jpeg, &size,
+                TJSAMP_444, 92, 0);
+    tjFree(jpeg);
+    tjDestroy(encoder);
+}
+
+void OnCores(const std::vector<std::string>& drawings, unsigned cores) {
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < drawings.size();)
+            RenderAndEncode(drawings[i]);
+    };
+    std::vector<std::thread> threads;
+    for (unsigned t = 1; t < cores; ++t)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads)
+        t.join();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    const fs::path work =
+        fs::temp_directory_path() /
+        ("didirur-build-bench-" + std::to_string(QCoreApplication::applicationPid()));
+    fs::create_directories(work / "zeichnungen");
+
+    // The default list as a table, and its drawings as the sources.
+    quiz::TDidirur list{};
+    quiz::ReadVegetableFile(DIDIRUR_LIST, list);
+    std::ofstream table(work / "tabelle.csv", std::ios::binary);
+    std::vector<std::string> drawings;
+    for (const quiz::TKnolli& k : list) {
+        table << k.Name << ';' << k.AltName << ';' << k.Group << '\n';
+        const std::string base = quiz::PictureBaseName(k.Name);
+        const fs::path svg = fs::path(DIDIRUR_ART_DIR) / (base.substr(0, base.size() - 4) + ".svg");
+        fs::copy_file(svg, work / "zeichnungen" / svg.filename());
+        for (int s = 0; s < kSets; ++s)
+            drawings.push_back(svg.string());
+    }
+    table.close();
+
+    const unsigned cores = std::max(1, QThread::idealThreadCount());
+    double build = 1e300, floorOne = 1e300, floorAll = 1e300;
+    int failures = 0;
+    for (int round = 0; round < 3; ++round) {
+        build = std::min(build, Milliseconds([&] {
+                             for (int s = 0; s < kSets; ++s) {
+                                 std::ostringstream out;
+                                 failures +=
+                                     bilder::BuildSet(work / "tabelle.csv", work / "zeichnungen",
+                                                      work / ("ziel-" + std::to_string(round) +
+                                                              "-" + std::to_string(s)),
+                                                      out) != 0;
+                             }
+                         }));
+        floorOne = std::min(floorOne, Milliseconds([&] { OnCores(drawings, 1); }));
+        floorAll = std::min(floorAll, Milliseconds([&] { OnCores(drawings, cores); }));
+    }
+    fs::remove_all(work);
+    if (failures) {
+        std::fprintf(stderr, "%d builds failed\n", failures);
+        return 1;
+    }
+    std::printf("build of %zu pictures (%d sets of 50): %.0f ms\n", drawings.size(), kSets, build);
+    std::printf("floor, render and encode on 1 thread:  %.0f ms\n", floorOne);
+    std::printf("floor, render and encode on %u cores: %.0f ms\n", cores, floorAll);
+    std::printf("ratio build / floor on all cores: %.2f (goal: at most 2)\n", build / floorAll);
+    std::printf("ratio build / floor on 1 thread:  %.2f\n", build / floorOne);
+    return 0;
+}

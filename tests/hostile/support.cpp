@@ -1,0 +1,247 @@
+#include "support.h"
+
+#include "support/child_process.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <jpeglib.h>
+#include <poll.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace hostile {
+
+void TempFolderTest::SetUp() {
+    ::TempFolderTest::SetUp();
+    fs::permissions(Dir(), fs::perms::all);
+}
+
+std::string EncodeJpeg(const QImage& image, bool arithmetic, int quality) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = static_cast<JDIMENSION>(rgb.width());
+    info.image_height = static_cast<JDIMENSION>(rgb.height());
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    info.arith_code = arithmetic ? TRUE : FALSE;
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row =
+            const_cast<JSAMPROW>(rgb.constScanLine(static_cast<int>(info.next_scanline)));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string bytes(reinterpret_cast<const char*>(out), size);
+    std::free(out);
+    return bytes;
+}
+
+std::string WithClaimedSize(std::string jpeg, int width, int height) {
+    std::size_t sof = jpeg.find("\xFF\xC0");
+    if (sof == std::string::npos)
+        sof = jpeg.find("\xFF\xC9");
+    EXPECT_NE(sof, std::string::npos) << "no SOF0 or SOF9";
+    if (sof == std::string::npos)
+        return jpeg;
+    // FF Cn, length (2), precision (1), height (2), width (2).
+    jpeg[sof + 5] = static_cast<char>(height >> 8), jpeg[sof + 6] = static_cast<char>(height);
+    jpeg[sof + 7] = static_cast<char>(width >> 8), jpeg[sof + 8] = static_cast<char>(width);
+    return jpeg;
+}
+
+void MakeSpecial(TSpecial kind, const fs::path& path) {
+    switch (kind) {
+    case TSpecial::Pipe:
+        ASSERT_EQ(mkfifo(path.c_str(), 0666), 0) << std::strerror(errno);
+        break;
+    case TSpecial::Directory:
+        fs::create_directory(path);
+        break;
+    case TSpecial::DevZeroLink:
+        fs::create_symlink("/dev/zero", path);
+        break;
+    case TSpecial::Socket: {
+        // Left bound and listening for the rest of the process; a file
+        // descriptor per test is cheap.
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(fd, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(path.native().size(), sizeof address.sun_path);
+        std::strcpy(address.sun_path, path.c_str());
+        ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0)
+            << std::strerror(errno);
+        ASSERT_EQ(listen(fd, 1), 0);
+        break;
+    }
+    }
+}
+
+const char* SpecialName(TSpecial kind) {
+    switch (kind) {
+    case TSpecial::Pipe:
+        return "pipe";
+    case TSpecial::Directory:
+        return "folder";
+    case TSpecial::DevZeroLink:
+        return "dev_zero_link";
+    case TSpecial::Socket:
+        return "socket";
+    }
+    return "?";
+}
+
+namespace {
+
+// Reads a child's output until it ends or the time is up; kills it then.
+struct TChild {
+    pid_t pid = -1;
+    std::string output;
+    int status = 0;
+    long peakKiB = 0;
+    bool killed = false;
+};
+
+void Collect(TChild& child, int readEnd, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    char buffer[4096];
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            kill(child.pid, SIGKILL);
+            child.killed = true;
+            break;
+        }
+        pollfd ready{readEnd, POLLIN, 0};
+        if (poll(&ready, 1, static_cast<int>(left.count())) <= 0)
+            continue;
+        const ssize_t got = read(readEnd, buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        child.output.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(readEnd);
+    rusage usage{};
+    wait4(child.pid, &child.status, 0, &usage);
+    child.peakKiB = usage.ru_maxrss;
+}
+
+// A forked child starts with its parent's pages; what a child that does
+// nothing peaks at is the line to measure from.
+long BaselineKiB() {
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(0);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace
+
+TMeasured InChild(const std::function<std::string()>& work, std::chrono::milliseconds limit) {
+    const long baseline = BaselineKiB();
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return {"(no pipe)"};
+    TChild child;
+    child.pid = fork();
+    if (child.pid == 0) {
+        close(pipeEnds[0]);
+        const auto start = std::chrono::steady_clock::now();
+        std::string result = work();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        result = std::to_string(ms) + "\n" + result;
+        [[maybe_unused]] const ssize_t written = write(pipeEnds[1], result.data(), result.size());
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    Collect(child, pipeEnds[0], limit);
+    TMeasured measured;
+    if (child.killed)
+        return {"(hung)", static_cast<double>(limit.count()), 0};
+    const std::size_t newline = child.output.find('\n');
+    if (newline == std::string::npos)
+        return {"(child failed)"};
+    measured.milliseconds = std::stod(child.output.substr(0, newline));
+    measured.result = child.output.substr(newline + 1);
+    measured.extraKiB = child.peakKiB - baseline;
+    return measured;
+}
+
+TToolRun RunTool(const std::vector<std::string>& args, bool asNobody, std::chrono::seconds limit) {
+    std::vector<std::string> argv{DIDIRUR_BILDER};
+    argv.insert(argv.end(), args.begin(), args.end());
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return {};
+    TChild child;
+    child.pid = fork();
+    if (child.pid == 0) {
+        dup2(pipeEnds[1], 1);
+        dup2(pipeEnds[1], 2);
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        if (asNobody && geteuid() == 0 && !testing_support::DropRoot().empty())
+            _exit(125);
+        std::vector<char*> raw;
+        for (std::string& a : argv)
+            raw.push_back(a.data());
+        raw.push_back(nullptr);
+        execv(raw[0], raw.data());
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    Collect(child, pipeEnds[0], limit);
+    TToolRun run;
+    run.output = child.output;
+    run.peakKiB = child.peakKiB;
+    run.exitCode = !child.killed && WIFEXITED(child.status) ? WEXITSTATUS(child.status) : -1;
+    return run;
+}
+
+std::string Snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(folder, error);
+         it != fs::recursive_directory_iterator(); it.increment(error)) {
+        // Size and modification time to the nanosecond: any write shows.
+        struct stat facts {};
+        lstat(it->path().c_str(), &facts);
+        files[fs::relative(it->path(), folder).string()] =
+            std::to_string(facts.st_mode) + " " + std::to_string(facts.st_size) + " " +
+            std::to_string(facts.st_mtim.tv_sec) + "." + std::to_string(facts.st_mtim.tv_nsec);
+    }
+    std::string all = error ? "(unreadable)\n" : "";
+    for (const auto& [name, facts] : files)
+        all += name + ": " + facts + "\n";
+    return all;
+}
+
+} // namespace hostile

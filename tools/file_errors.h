@@ -1,0 +1,32 @@
+#pragma once
+
+#include "quiz/file_path.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace bilder {
+
+// The system's error in German, as an adult reads it: "Zugriff verweigert".
+std::string GermanReason(int error);
+std::string GermanReason(const std::error_code& error);
+
+// Why a file could not be opened for reading, in German: the reason, or for
+// a pipe, socket, device or folder "ist keine normale Datei, sondern …".
+// Written to follow the file's name: "didirur.txt: " + text.
+std::string OpenProblem(const quiz::TOpenedFile& failed);
+
+// A folder's entries, or a German problem in `problem` when it cannot be
+// read. Never throws.
+struct TFolderListing {
+    std::vector<std::filesystem::directory_entry> entries;
+    std::string problem;
+};
+TFolderListing ListFolder(const std::filesystem::path& folder);
+
+// What stands under a name, for "ist keine normale Datei, sondern …".
+quiz::TFileKind KindOf(const std::filesystem::file_status& status);
+
+} // namespace bilder
