@@ -6,16 +6,12 @@
 #include "quiz/vegetable_list.h"
 #include "tools/set_build.h"
 
+#include "drawing_floor.h"
+
 #include <QCoreApplication>
-#include <QImage>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <QThread>
 
-#include <turbojpeg.h>
-
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +19,6 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -39,39 +34,6 @@ double Milliseconds(const std::function<void()>& work) {
         .count();
 }
 
-// The least any build must do per picture.
-void RenderAndEncode(const std::string& svg) {
-    QSvgRenderer renderer(QString::fromStdString(svg));
-    QImage canvas(250, 250, QImage::Format_RGB888);
-    canvas.fill(Qt::white);
-    QPainter painter(&canvas);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, QRectF(20, 20, 210, 210));
-    painter.end();
-    tjhandle encoder = tjInitCompress();
-    unsigned char* jpeg = nullptr;
-    unsigned long size = 0;
-    tjCompress2(encoder, canvas.constBits(), canvas.width(),
-                static_cast<int>(canvas.bytesPerLine()), canvas.height(), TJPF_RGB, &jpeg, &size,
-                TJSAMP_444, 92, 0);
-    tjFree(jpeg);
-    tjDestroy(encoder);
-}
-
-void OnCores(const std::vector<std::string>& drawings, unsigned cores) {
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i; (i = next++) < drawings.size();)
-            RenderAndEncode(drawings[i]);
-    };
-    std::vector<std::thread> threads;
-    for (unsigned t = 1; t < cores; ++t)
-        threads.emplace_back(work);
-    work();
-    for (std::thread& t : threads)
-        t.join();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -85,14 +47,14 @@ int main(int argc, char** argv) {
     quiz::TDidirur list{};
     quiz::ReadVegetableFile(DIDIRUR_LIST, list);
     std::ofstream table(work / "tabelle.csv", std::ios::binary);
-    std::vector<std::string> drawings;
+    QStringList drawings;
     for (const quiz::TKnolli& k : list) {
         table << k.Name << ';' << k.AltName << ';' << k.Group << '\n';
         const std::string base = quiz::PictureBaseName(k.Name);
         const fs::path svg = fs::path(DIDIRUR_ART_DIR) / (base.substr(0, base.size() - 4) + ".svg");
         fs::copy_file(svg, work / "zeichnungen" / svg.filename());
         for (int s = 0; s < kSets; ++s)
-            drawings.push_back(svg.string());
+            drawings << QString::fromStdString(svg.string());
     }
     table.close();
 
@@ -110,15 +72,22 @@ int main(int argc, char** argv) {
                                                       out) != 0;
                              }
                          }));
-        floorOne = std::min(floorOne, Milliseconds([&] { OnCores(drawings, 1); }));
-        floorAll = std::min(floorAll, Milliseconds([&] { OnCores(drawings, cores); }));
+        const auto floor = [&](unsigned threads) {
+            return Milliseconds([&] {
+                bench::Spread(static_cast<int>(drawings.size()), threads,
+                              [&](int i) { bench::RenderAndEncode(drawings[i]); });
+            });
+        };
+        floorOne = std::min(floorOne, floor(1));
+        floorAll = std::min(floorAll, floor(cores));
     }
     fs::remove_all(work);
     if (failures) {
         std::fprintf(stderr, "%d builds failed\n", failures);
         return 1;
     }
-    std::printf("build of %zu pictures (%d sets of 50): %.0f ms\n", drawings.size(), kSets, build);
+    std::printf("build of %lld pictures (%d sets of 50): %.0f ms\n",
+                static_cast<long long>(drawings.size()), kSets, build);
     std::printf("floor, render and encode on 1 thread:  %.0f ms\n", floorOne);
     std::printf("floor, render and encode on %u cores: %.0f ms\n", cores, floorAll);
     std::printf("ratio build / floor on all cores: %.2f (goal: at most 2)\n", build / floorAll);
