@@ -69,8 +69,10 @@ TEST_F(List, ListThatReadsOnPastSixtyFourMebibytesIsRefused) {
     fs::create_symlink("/proc/self/pagemap", path);
     const TMeasured m = InChild([&] { return LoadList(path.string()); });
     EXPECT_EQ(m.result, "Datei zu groß: eine Liste hat höchstens 64 MiB");
-    // It has no line end: at most the bound is held as one line.
-    EXPECT_LT(m.extraKiB, 80 * 1024);
+    // It has no line end, so up to the bound is held as one line (twice that
+    // while the line grows, more under the sanitizers); unbounded, it would
+    // be read until memory ran out.
+    EXPECT_LT(m.extraKiB, 256 * 1024);
 }
 
 // A NUL as the group digit with a kept character after it: the message used
