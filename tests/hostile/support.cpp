@@ -195,8 +195,50 @@ TMeasured InChild(const std::function<std::string()>& work, std::chrono::millise
     return measured;
 }
 
+namespace {
+
+// A copy of the tool that nobody can run wherever the build folder lies
+// (a clone in a private folder, say); made once, removed at the end.
+class TNobodysTool {
+public:
+    TNobodysTool() {
+        std::string templ = (fs::temp_directory_path() / "didirur-tool-XXXXXX").string();
+        if (mkdtemp(templ.data()) == nullptr)
+            return;
+        dir_ = templ;
+        std::error_code failed;
+        fs::permissions(dir_,
+                        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec,
+                        failed);
+        fs::copy_file(DIDIRUR_BILDER, dir_ / "didirur-bilder", failed);
+        if (!failed)
+            path_ = (dir_ / "didirur-bilder").string();
+    }
+    ~TNobodysTool() {
+        std::error_code ignored;
+        if (!dir_.empty())
+            fs::remove_all(dir_, ignored);
+    }
+    const std::string& Path() const { return path_; }
+
+private:
+    fs::path dir_;
+    std::string path_ = DIDIRUR_BILDER;
+};
+
+const std::string& ToolFor(bool asNobody) {
+    static const std::string own = DIDIRUR_BILDER;
+    if (!asNobody || geteuid() != 0)
+        return own;
+    static const TNobodysTool copy;
+    return copy.Path();
+}
+
+} // namespace
+
 TToolRun RunTool(const std::vector<std::string>& args, bool asNobody, std::chrono::seconds limit) {
-    std::vector<std::string> argv{DIDIRUR_BILDER};
+    std::vector<std::string> argv{ToolFor(asNobody)};
     argv.insert(argv.end(), args.begin(), args.end());
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
