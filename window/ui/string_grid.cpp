@@ -20,7 +20,9 @@ public:
         updateGeometry();
     }
 
-    QSize sizeHint() const override { return {width_, QHeaderView::sizeHint().height()}; }
+    // Only the width counts (the table places the header itself). Qt's own
+    // hint measures every text in bold, which loads a face nothing paints.
+    QSize sizeHint() const override { return {width_, length()}; }
 
 private:
     int width_ = 0;
