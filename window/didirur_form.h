@@ -18,6 +18,7 @@ namespace ui {
 class TImage;
 class TLabel;
 class TMenuItem;
+class TScale;
 class TSpeaker;
 class TShape;
 class TStaticText;
@@ -99,7 +100,7 @@ signals:
     void readAloudChosen(bool on);
 
 private:
-    void CreateControls();
+    void CreateControls(const ui::TScale& scale);
     void CreateMenu();
     void ConnectHandlers();
     void ConnectAccess();

@@ -55,20 +55,27 @@ ui::TLabel* Label(QWidget* client, const char* name, const char* caption, int le
     return label;
 }
 
-QFont FontOf(const QWidget* from, int pixelHeight, bool bold = false, bool underline = false) {
+// Font heights are design pixels too, but made at the screen's size at once:
+// a label measures its text as it is made, and measuring it at the design's
+// size first would load every face twice.
+QFont FontOf(const QWidget* from, const ui::TScale& scale, int pixelHeight, bool bold = false,
+             bool underline = false) {
     QFont font = from->font();
-    font.setPixelSize(pixelHeight);
+    font.setPixelSize(scale.FontPx(pixelHeight));
     font.setBold(bold);
     font.setUnderline(underline);
     return font;
 }
 
 // "Consolas" where it exists, else the system's monospaced face.
-QFont ScoreFont(const QWidget* from, int pixelHeight) {
-    QFont font = FontOf(from, pixelHeight);
+QFont ScoreFont(const QWidget* from, const ui::TScale& scale, int pixelHeight) {
+    QFont font = FontOf(from, scale, pixelHeight);
     const QString consolas = QStringLiteral("Consolas");
-    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setFamilies({consolas, fixed.family()});
+    const QString fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    // A family that is missing still costs a search for its stand-ins.
+    font.setFamilies(QFontDatabase::families().contains(consolas, Qt::CaseInsensitive)
+                         ? QStringList{consolas, fixed}
+                         : QStringList{fixed});
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
     return font;
@@ -88,8 +95,9 @@ TfDidirur::TfDidirur(quiz::RandomSource random)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    const ui::TScale scale = ui::TScale::FromScreen();
     CreateMenu();
-    CreateControls();
+    CreateControls(scale);
     ConnectHandlers();
     ConnectAccess();
     CreateReadAloud();
@@ -97,7 +105,7 @@ TfDidirur::TfDidirur(quiz::RandomSource random)
     resize(kWindowSize);
 
     ui::RunHandler([this] { FormCreate(); });
-    ui::ScaleForm(this, Client, ui::TScale::FromScreen());
+    ui::ScaleForm(this, Client, scale);
     FullScreen = new TFullScreen(this, Client);
     // The window opens with the focus in the score grid, as designed; the
     // start of the first quiz has moved it to Frage.
@@ -106,14 +114,14 @@ TfDidirur::TfDidirur(quiz::RandomSource random)
 
 TfDidirur::~TfDidirur() = default;
 
-void TfDidirur::CreateControls() {
+void TfDidirur::CreateControls(const ui::TScale& scale) {
     Client = Named(new QWidget(this), "Client");
     setCentralWidget(Client);
     QPalette palette = Client->palette();
     palette.setColor(QPalette::Window, kBackground);
     Client->setPalette(palette);
     Client->setAutoFillBackground(true);
-    Client->setFont(FontOf(Client, 18));
+    Client->setFont(FontOf(Client, scale, 18));
 
     // Created in this order, so that later ones lie over earlier ones.
     Shape8 = Shape(Client, "Shape8", 781, 352, 252, 252);
@@ -127,7 +135,7 @@ void TfDidirur::CreateControls() {
 
     StaticText1 = Named(new ui::TStaticText(Text(texts::kTitle), Client), "StaticText1");
     StaticText1->setGeometry(410, 10, 390, 30);
-    StaticText1->setFont(FontOf(Client, 20, true));
+    StaticText1->setFont(FontOf(Client, scale, 20, true));
     QPalette blue = StaticText1->palette();
     blue.setColor(QPalette::WindowText, kTitleColour);
     StaticText1->setPalette(blue);
@@ -143,14 +151,14 @@ void TfDidirur::CreateControls() {
     imKnolli8 = Image(Client, "imKnolli8", 782, 353);
 
     Label2 = Label(Client, "Label2", texts::kQuizLabel, 1055, 96);
-    Label2->setFont(FontOf(Client, 17, true, true));
+    Label2->setFont(FontOf(Client, scale, 17, true, true));
 
     QStringList rows;
     for (const char* row : texts::kScoreRows)
         rows << Text(row);
     sgEval = Named(new ui::TStringGrid(rows, Client), "sgEval");
     sgEval->setGeometry(1055, 176, 148, 124);
-    sgEval->setFont(ScoreFont(Client, 17));
+    sgEval->setFont(ScoreFont(Client, scale, 17));
     sgEval->SetColWidth(0, 85);
     sgEval->SetColWidth(1, 59);
     sgEval->SetRowHeights(30);

@@ -1,15 +1,16 @@
 // The control layer on its own: shape, picture slot, label, menu item, grid.
 #include "support.h"
 
+#include "pictures/picture_loader.h"
 #include "window/ui/auto_label.h"
 #include "window/ui/menu_item.h"
-#include "pictures/picture_loader.h"
 #include "window/ui/picture_slot.h"
 #include "window/ui/scale.h"
 #include "window/ui/shape.h"
 #include "window/ui/string_grid.h"
 
 #include <QHeaderView>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -48,6 +49,30 @@ TEST(Shape, FillsAndDrawsAOnePixelBlackOutline) {
         EXPECT_EQ(image.pixelColor(corner), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(1, 1), QColor(0, 255, 0));
     EXPECT_EQ(image.pixelColor(10, 5), QColor(0, 255, 0));
+}
+
+// Whatever way it paints, a shape looks exactly like the fill and a stroked
+// one-pixel outline, down to sizes where the outline is all there is.
+TEST(Shape, MatchesAStrokedOutlineAtEverySize) {
+    QWidget parent;
+    ui::TShape shape(&parent);
+    for (const QSize size : {QSize(202, 202), QSize(200, 4), QSize(2, 9), QSize(1, 5), QSize(5, 1)})
+        for (const QColor brush : {QColor(Qt::white), QColor(255, 0, 0, 128)}) {
+            shape.setGeometry(QRect(QPoint(0, 0), size));
+            shape.SetBrushColor(brush);
+            QImage expected(size, QImage::Format_ARGB32_Premultiplied);
+            expected.fill(Qt::transparent);
+            QPainter painter(&expected);
+            painter.fillRect(expected.rect(), brush);
+            painter.setPen(QPen(Qt::black, 0));
+            painter.drawRect(expected.rect().adjusted(0, 0, -1, -1));
+            painter.end();
+            QImage shot(size, QImage::Format_ARGB32_Premultiplied);
+            shot.fill(Qt::transparent);
+            shape.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+            EXPECT_EQ(shot, expected)
+                << size.width() << "x" << size.height() << " alpha " << brush.alpha();
+        }
 }
 
 struct CentreCase {

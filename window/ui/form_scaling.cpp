@@ -8,18 +8,6 @@
 
 namespace ui {
 
-namespace {
-
-void ScaleFont(QWidget* widget, const TScale& scale) {
-    QFont font = widget->font();
-    if (font.pixelSize() > 0) {
-        font.setPixelSize(scale.FontPx(font.pixelSize()));
-        widget->setFont(font);
-    }
-}
-
-} // namespace
-
 void ScaleForm(QWidget* form, QWidget* client, const TScale& scale) {
     form->resize(scale.Px(form->width()), scale.Px(form->height()));
 
@@ -27,14 +15,9 @@ void ScaleForm(QWidget* form, QWidget* client, const TScale& scale) {
     for (QWidget* control : controls)
         control->setGeometry(scale.Rect(control->geometry()));
 
-    // The client's font reaches every control that has none of its own.
-    ScaleFont(client, scale);
-    for (QWidget* control : controls) {
-        if (control->testAttribute(Qt::WA_SetFont))
-            ScaleFont(control, scale);
+    for (QWidget* control : controls)
         if (auto* grid = dynamic_cast<TStringGrid*>(control))
             grid->ScaleCells(scale);
-    }
     for (QWidget* control : controls)
         if (auto* label = dynamic_cast<TLabel*>(control))
             label->AdjustSize();

@@ -20,7 +20,9 @@ public:
         updateGeometry();
     }
 
-    QSize sizeHint() const override { return {width_, QHeaderView::sizeHint().height()}; }
+    // Only the width counts (the table places the header itself). Qt's own
+    // hint measures every text in bold, which loads a face nothing paints.
+    QSize sizeHint() const override { return {width_, length()}; }
 
 private:
     int width_ = 0;
@@ -59,12 +61,15 @@ private:
 };
 
 TStringGrid::TStringGrid(const QStringList& fixedTexts, QWidget* parent)
-    : QTableWidget(static_cast<int>(fixedTexts.size()), 1, parent),
-      fixed_(new TFixedColumn(this)), colWidths_{64, 64},
+    : QTableWidget(parent), fixed_(new TFixedColumn(this)), colWidths_{64, 64},
       rowHeights_(static_cast<std::size_t>(fixedTexts.size()), 24) {
+    // Rows and column come once the headers are ours: with Qt's own headers
+    // in place, every new section is measured in bold, a face nothing paints.
     setVerticalHeader(fixed_);
-    setVerticalHeaderLabels(fixedTexts);
     horizontalHeader()->hide();
+    setColumnCount(1);
+    setRowCount(static_cast<int>(fixedTexts.size()));
+    setVerticalHeaderLabels(fixedTexts);
 
     fixed_->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     fixed_->setMinimumSectionSize(1);
