@@ -7,19 +7,17 @@
 #include "tools/set_check.h"
 #include "tools/table.h"
 #include "tools/utf8_path.h"
+#include "tools/work_share.h"
 
 #include <QImage>
 #include <QString>
-#include <QThread>
 
 #include <algorithm>
-#include <atomic>
 #include <fstream>
 #include <map>
 #include <random>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace bilder {
@@ -104,29 +102,23 @@ struct TPlanned {
 std::vector<std::pair<std::size_t, std::string>> RenderAll(const std::vector<TPlanned>& plan,
                                                            const fs::path& pictures) {
     std::vector<std::string> errors(plan.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i; (i = next++) < plan.size();) {
-            std::string error;
-            const QImage picture = RenderPicture(PathQString(plan[i].source), error);
-            if (picture.isNull()) {
-                errors[i] = error.empty() ? "lässt sich nicht lesen." : error;
-                continue;
-            }
-            const fs::path target =
-                pictures / Utf8Path(quiz::PictureBaseName(plan[i].row->vegetable.Name));
-            if (!WriteJpeg(picture, PathQString(target), error))
-                errors[i] = error;
+    std::vector<QString> sources;
+    for (const TPlanned& p : plan)
+        sources.push_back(PathQString(p.source));
+    const std::vector<std::size_t> order = RenderOrder(sources);
+    OnAllCores(plan.size(), [&](std::size_t n, TWorkShare& share) {
+        const std::size_t i = order[n];
+        std::string error;
+        const QImage picture = RenderPicture(sources[i], error, kContentBox, &share);
+        if (picture.isNull()) {
+            errors[i] = error.empty() ? "lässt sich nicht lesen." : error;
+            return;
         }
-    };
-    const std::size_t workers =
-        std::min<std::size_t>(plan.size(), std::max(1, QThread::idealThreadCount()));
-    std::vector<std::thread> threads;
-    for (std::size_t w = 1; w < workers; ++w)
-        threads.emplace_back(work);
-    work();
-    for (std::thread& t : threads)
-        t.join();
+        const fs::path target =
+            pictures / Utf8Path(quiz::PictureBaseName(plan[i].row->vegetable.Name));
+        if (!WriteJpeg(picture, PathQString(target), error))
+            errors[i] = error;
+    });
     std::vector<std::pair<std::size_t, std::string>> failed;
     for (std::size_t i = 0; i < plan.size(); ++i)
         if (!errors[i].empty())
