@@ -61,7 +61,7 @@ QRectF FittedView(const QRectF& view, const QRectF& content, int box) {
 // Once every other picture of a run is under way, it is drawn in stripes
 // that idle workers share: Qt's rasterizer takes much longer for a tall
 // picture of many small shapes than for its stripes, and the stripes come
-// out pixel for pixel the same.
+// out the same (at most one step apart at a shape's fractional edge).
 QImage DrawSvg(QSvgRenderer& svg, const QString& path, QSize size, const QRectF& target,
                TWorkShare* share) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
