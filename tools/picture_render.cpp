@@ -29,10 +29,10 @@ constexpr int kProbeSize = 256;
 constexpr int kWhiteTolerance = 48;
 // Flat drawings have hard colour edges that 4:2:0 chroma subsampling smears.
 constexpr int kJpegQuality = 92;
-// A drawing shared between workers is cut into eight stripes of about 32
-// rows, where the rasterizer is fastest for drawings of many shapes, and
-// none under 16 rows.
-constexpr int kStripes = 8;
+// A drawing shared between workers is cut into up to 16 stripes of at
+// least 16 rows: about as fast in all as 8 stripes for drawings of many
+// shapes, and each stripe shorter.
+constexpr int kStripes = 16;
 constexpr int kStripeRows = 16;
 
 bool IsDrawing(const QString& path) {

@@ -3,6 +3,7 @@
 #include "quiz/picture_file_name.h"
 #include "tools/file_errors.h"
 #include "tools/list_lines.h"
+#include "tools/picture_file.h"
 #include "tools/picture_render.h"
 #include "tools/set_check.h"
 #include "tools/table.h"
@@ -96,12 +97,15 @@ struct TPlanned {
     fs::path source;
 };
 
-// Renders and writes one picture at a time on every core: at most one
-// picture per worker is in memory, however large the set. Returns the error
-// of each picture that failed, in the table's order.
+// Renders, writes and decodes again one picture at a time on every core: at
+// most one picture per worker is in memory, however large the set. Returns
+// the error of each picture that failed, in the table's order; the verdict
+// of decoding each written one goes into `examined`.
 std::vector<std::pair<std::size_t, std::string>> RenderAll(const std::vector<TPlanned>& plan,
-                                                           const fs::path& pictures) {
+                                                           const fs::path& pictures,
+                                                           TExaminedPictures& examined) {
     std::vector<std::string> errors(plan.size());
+    std::vector<TJpegFacts> facts(plan.size());
     std::vector<QString> sources;
     for (const TPlanned& p : plan)
         sources.push_back(PathQString(p.source));
@@ -118,11 +122,16 @@ std::vector<std::pair<std::size_t, std::string>> RenderAll(const std::vector<TPl
             pictures / Utf8Path(quiz::PictureBaseName(plan[i].row->vegetable.Name));
         if (!WriteJpeg(picture, PathQString(target), error))
             errors[i] = error;
+        else
+            facts[i] = ExamineJpeg(PathUtf8(target), kPictureSize);
     });
     std::vector<std::pair<std::size_t, std::string>> failed;
     for (std::size_t i = 0; i < plan.size(); ++i)
         if (!errors[i].empty())
             failed.emplace_back(i, errors[i]);
+        else
+            examined[std::string(quiz::kPictureFolder) + "/" +
+                     quiz::PictureBaseName(plan[i].row->vegetable.Name)] = facts[i];
     return failed;
 }
 
@@ -316,7 +325,8 @@ int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path&
         return Refuse(out, {{PathUtf8(newPics), 0, 0,
                              "lässt sich nicht anlegen: " + GermanReason(error) + "."}});
 
-    for (const auto& [index, text] : RenderAll(plan, newPics))
+    TExaminedPictures examined;
+    for (const auto& [index, text] : RenderAll(plan, newPics, examined))
         problems.push_back({PathUtf8(plan[index].source.filename()), 0, 0, text});
     if (!problems.empty())
         return Refuse(out, problems);
@@ -333,7 +343,7 @@ int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path&
     }
 
     TCheckSummary summary;
-    const TProblems after = CheckDataFolder(scratch.Path(), &summary);
+    const TProblems after = CheckDataFolder(scratch.Path(), &summary, &examined);
     if (!after.empty()) {
         out << "Die Prüfung des neuen Ordners findet noch Fehler:\n";
         return Refuse(out, after);

@@ -115,7 +115,7 @@ void CheckDuplicates(const std::vector<TListEntry>& entries, TProblems& problems
 }
 
 void CheckPictures(const std::vector<TListEntry>& entries, const TProblems& lineProblems,
-                   TProblems& problems, TCheckSummary& summary) {
+                   const TExaminedPictures* known, TProblems& problems, TCheckSummary& summary) {
     // A badly laid out line gives a wrong name; its picture is looked for
     // once the line is right, and unused pictures only then make sense.
     std::set<std::size_t> badLines;
@@ -199,10 +199,19 @@ void CheckPictures(const std::vector<TListEntry>& entries, const TProblems& line
         examined.push_back({problems.size(), path, shown, owner, {}});
     }
 
-    // Decoding is the bulk of the check; the pictures are decoded on all
-    // cores and their problems put where the entries' order has them.
-    OnAllCores(examined.size(), [&examined](std::size_t i, TWorkShare&) {
-        examined[i].facts = ExamineJpeg(examined[i].path, kPictureSize);
+    // Decoding is the bulk of the check: pictures not decoded yet are
+    // decoded on all cores, and their problems put where the entries' order
+    // has them.
+    std::vector<TExamined*> undecoded;
+    for (TExamined& e : examined) {
+        const auto hit = known ? known->find(e.shown) : TExaminedPictures::const_iterator();
+        if (known && hit != known->end())
+            e.facts = hit->second;
+        else
+            undecoded.push_back(&e);
+    }
+    OnAllCores(undecoded.size(), [&undecoded](std::size_t i, TWorkShare&) {
+        undecoded[i]->facts = ExamineJpeg(undecoded[i]->path, kPictureSize);
     });
     for (auto e = examined.rbegin(); e != examined.rend(); ++e) {
         const TJpegFacts& facts = e->facts;
@@ -237,7 +246,8 @@ TProblems CheckEntries(const std::vector<TListEntry>& entries, std::size_t count
     return problems;
 }
 
-TProblems CheckDataFolder(const fs::path& folder, TCheckSummary* summaryOut) {
+TProblems CheckDataFolder(const fs::path& folder, TCheckSummary* summaryOut,
+                          const TExaminedPictures* examined) {
     TProblems problems;
     TCheckSummary summary;
     std::error_code error;
@@ -279,7 +289,7 @@ TProblems CheckDataFolder(const fs::path& folder, TCheckSummary* summaryOut) {
         }
         CheckRules(reading.entries, reading.entryCount, problems);
         CheckDuplicates(reading.entries, problems);
-        CheckPictures(reading.entries, reading.problems, problems, summary);
+        CheckPictures(reading.entries, reading.problems, examined, problems, summary);
     }
     if (summaryOut)
         *summaryOut = summary;
