@@ -12,9 +12,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <memory>
-#include <thread>
+#include <numeric>
 
 namespace bilder {
 
@@ -28,6 +29,15 @@ constexpr int kProbeSize = 256;
 constexpr int kWhiteTolerance = 48;
 // Flat drawings have hard colour edges that 4:2:0 chroma subsampling smears.
 constexpr int kJpegQuality = 92;
+// A drawing shared between workers is cut into up to 16 stripes of at
+// least 16 rows: about as fast in all as 8 stripes for drawings of many
+// shapes, and each stripe shorter.
+constexpr int kStripes = 16;
+constexpr int kStripeRows = 16;
+
+bool IsDrawing(const QString& path) {
+    return QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
+}
 
 QString Quote(const QString& path) {
     return QStringLiteral("»") + QFileInfo(path).fileName() + QStringLiteral("«");
@@ -48,13 +58,38 @@ QRectF FittedView(const QRectF& view, const QRectF& content, int box) {
 }
 
 // The drawing with its viewBox drawn into `target` on a transparent picture.
-QImage DrawSvg(QSvgRenderer& svg, QSize size, const QRectF& target) {
+// Once every other picture of a run is under way, it is drawn in stripes
+// that idle workers share: Qt's rasterizer takes much longer for a tall
+// picture of many small shapes than for its stripes, and the stripes come
+// out the same (at most one step apart at a shape's fractional edge).
+QImage DrawSvg(QSvgRenderer& svg, const QString& path, QSize size, const QRectF& target,
+               TWorkShare* share) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setClipRect(target); // what lies outside the viewBox is not part of the drawing
-    svg.render(&painter, target);
+    const int stripes =
+        share && share->AllHandedOut() ? std::min(kStripes, size.height() / kStripeRows) : 1;
+    const auto draw = [&target](QSvgRenderer& renderer, QImage& into, int top) {
+        QPainter painter(&into);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(0, -top);
+        painter.setClipRect(target); // what lies outside the viewBox is not part of the drawing
+        renderer.render(&painter, target);
+    };
+    if (stripes <= 1) {
+        draw(svg, image, 0);
+        return image;
+    }
+    share->Split(static_cast<std::size_t>(stripes), [&](std::size_t i) {
+        const int top = size.height() * static_cast<int>(i) / stripes;
+        const int bottom = size.height() * static_cast<int>(i + 1) / stripes;
+        QSvgRenderer own(path); // a renderer is not safe to share between threads
+        QImage stripe(size.width(), bottom - top, QImage::Format_ARGB32_Premultiplied);
+        stripe.fill(Qt::transparent);
+        draw(own, stripe, top);
+        for (int y = top; y < bottom; ++y)
+            std::memcpy(image.scanLine(y), stripe.constScanLine(y - top),
+                        static_cast<std::size_t>(stripe.bytesPerLine()));
+    });
     return image;
 }
 
@@ -69,15 +104,16 @@ QRectF CoveredPart(const QRectF& view, const QRectF& drawn, const QRect& found) 
 
 // Where the shapes lie in `view`, found by drawing them small: empty when
 // nothing is drawn.
-QRectF ProbedBounds(QSvgRenderer& svg, const QRectF& view) {
+QRectF ProbedBounds(QSvgRenderer& svg, const QString& path, const QRectF& view, TWorkShare* share) {
     const double probeScale = kProbeSize / std::max(view.width(), view.height());
     const QRectF probeTarget(QPointF(0, 0), view.size() * probeScale);
     const QRect probed = ContentRect(
-        DrawSvg(svg, probeTarget.size().toSize().expandedTo(QSize(1, 1)), probeTarget), true);
+        DrawSvg(svg, path, probeTarget.size().toSize().expandedTo(QSize(1, 1)), probeTarget, share),
+        true);
     return probed.isEmpty() ? QRectF() : CoveredPart(view, probeTarget, probed);
 }
 
-QImage RenderSvg(const QString& path, int box, std::string& error) {
+QImage RenderSvg(const QString& path, int box, std::string& error, TWorkShare* share) {
     QSvgRenderer svg(path);
     if (!svg.isValid()) {
         error = (Quote(path) + QStringLiteral(" ist keine lesbare SVG-Zeichnung.")).toStdString();
@@ -100,19 +136,19 @@ QImage RenderSvg(const QString& path, int box, std::string& error) {
         if (content.width() <= 0 && content.height() <= 0)
             return QRect();
         QRectF target = FittedView(view, content, box);
-        drawing = DrawSvg(svg, canvasSize, target);
+        drawing = DrawSvg(svg, path, canvasSize, target, share);
         const QRect fitted = ContentRect(drawing, true);
         const QPointF offCentre = QRectF(fitted).center() - QPointF(kPictureSize, kPictureSize) / 2;
         if (fitted.isEmpty() || (std::abs(std::max(fitted.width(), fitted.height()) - box) <= 1 &&
                                  std::abs(offCentre.x()) <= 1 && std::abs(offCentre.y()) <= 1))
             return fitted;
         target = FittedView(view, CoveredPart(view, target, fitted), box);
-        drawing = DrawSvg(svg, canvasSize, target);
+        drawing = DrawSvg(svg, path, canvasSize, target, share);
         return ContentRect(drawing, true);
     };
     QImage drawing;
     if (drawFitted(svg.boundsOnElement(QString()).intersected(view), drawing).isEmpty() &&
-        drawFitted(ProbedBounds(svg, view), drawing).isEmpty()) {
+        drawFitted(ProbedBounds(svg, path, view, share), drawing).isEmpty()) {
         error = (Quote(path) + QStringLiteral(" ist leer: nichts wird gezeichnet.")).toStdString();
         return {};
     }
@@ -213,9 +249,9 @@ QRect ContentRect(const QImage& image, bool byAlpha) {
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-QImage RenderPicture(const QString& sourcePath, std::string& error, int box) {
-    if (QFileInfo(sourcePath).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0)
-        return RenderSvg(sourcePath, box, error);
+QImage RenderPicture(const QString& sourcePath, std::string& error, int box, TWorkShare* share) {
+    if (IsDrawing(sourcePath))
+        return RenderSvg(sourcePath, box, error, share);
     return RenderRaster(sourcePath, box, error);
 }
 
@@ -266,24 +302,37 @@ bool WriteJpeg(const QImage& image, const QString& path, std::string& error) {
     return true;
 }
 
+std::vector<std::size_t> RenderOrder(const std::vector<QString>& sources) {
+    struct TKey {
+        bool drawing;
+        qint64 size;
+    };
+    std::vector<TKey> keys;
+    for (const QString& source : sources)
+        keys.push_back({IsDrawing(source), QFileInfo(source).size()});
+    std::vector<std::size_t> order(sources.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) {
+        const TKey &x = keys[a], &y = keys[b];
+        if (x.drawing != y.drawing)
+            return !x.drawing;
+        return x.drawing ? x.size < y.size : x.size > y.size;
+    });
+    return order;
+}
+
 std::vector<std::string> RenderPictures(const std::vector<TRenderJob>& jobs, int box) {
     std::vector<std::string> errors(jobs.size());
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t i; (i = next++) < jobs.size();) {
-            const QImage picture = RenderPicture(jobs[i].source, errors[i], box);
-            if (!picture.isNull())
-                WriteJpeg(picture, jobs[i].target, errors[i]);
-        }
-    };
-    const std::size_t workers =
-        std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), jobs.size());
-    std::vector<std::thread> threads;
-    for (std::size_t t = 1; t < workers; ++t)
-        threads.emplace_back(work);
-    work();
-    for (std::thread& thread : threads)
-        thread.join();
+    std::vector<QString> sources;
+    for (const TRenderJob& job : jobs)
+        sources.push_back(job.source);
+    const std::vector<std::size_t> order = RenderOrder(sources);
+    OnAllCores(jobs.size(), [&](std::size_t n, TWorkShare& share) {
+        const std::size_t i = order[n];
+        const QImage picture = RenderPicture(jobs[i].source, errors[i], box, &share);
+        if (!picture.isNull())
+            WriteJpeg(picture, jobs[i].target, errors[i]);
+    });
     std::erase_if(errors, [](const std::string& e) { return e.empty(); });
     return errors;
 }

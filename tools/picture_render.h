@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/work_share.h"
+
 #include <QImage>
 #include <QString>
 
@@ -20,8 +22,10 @@ inline constexpr int kDrawingBox = 190;
 // Reads an SVG (by its suffix) or any image Qt can read, photos turned as
 // their camera recorded. Returns a 250 x 250 RGB image, or a null image with
 // `error` set to a German message.
-// `box` is the side of the square the content is fitted into.
-QImage RenderPicture(const QString& sourcePath, std::string& error, int box = kContentBox);
+// `box` is the side of the square the content is fitted into. With `share`,
+// the picture is one job of an OnAllCores run, whose idle workers may help.
+QImage RenderPicture(const QString& sourcePath, std::string& error, int box = kContentBox,
+                     TWorkShare* share = nullptr);
 
 // The smallest rectangle holding every pixel that is not background:
 // by alpha, every pixel that is not fully transparent; otherwise every pixel
@@ -36,6 +40,12 @@ struct TRenderJob {
     QString source;
     QString target; // the JPEG to write
 };
+
+// The order in which to render `sources` on all cores: photos first, the
+// largest first, as they cannot be shared; then the drawings, the largest
+// last. A large drawing is usually the dearest, and drawn when nothing else
+// is left to start, it is drawn in stripes that the idle workers share.
+std::vector<std::size_t> RenderOrder(const std::vector<QString>& sources);
 
 // Renders and writes every job, spread over all cores. Returns the messages
 // of the jobs that failed, in the jobs' order; the others are written.

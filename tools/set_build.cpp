@@ -3,23 +3,22 @@
 #include "quiz/picture_file_name.h"
 #include "tools/file_errors.h"
 #include "tools/list_lines.h"
+#include "tools/picture_file.h"
 #include "tools/picture_render.h"
 #include "tools/set_check.h"
 #include "tools/table.h"
 #include "tools/utf8_path.h"
+#include "tools/work_share.h"
 
 #include <QImage>
 #include <QString>
-#include <QThread>
 
 #include <algorithm>
-#include <atomic>
 #include <fstream>
 #include <map>
 #include <random>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace bilder {
@@ -98,39 +97,41 @@ struct TPlanned {
     fs::path source;
 };
 
-// Renders and writes one picture at a time on every core: at most one
-// picture per worker is in memory, however large the set. Returns the error
-// of each picture that failed, in the table's order.
+// Renders, writes and decodes again one picture at a time on every core: at
+// most one picture per worker is in memory, however large the set. Returns
+// the error of each picture that failed, in the table's order; the verdict
+// of decoding each written one goes into `examined`.
 std::vector<std::pair<std::size_t, std::string>> RenderAll(const std::vector<TPlanned>& plan,
-                                                           const fs::path& pictures) {
+                                                           const fs::path& pictures,
+                                                           TExaminedPictures& examined) {
     std::vector<std::string> errors(plan.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i; (i = next++) < plan.size();) {
-            std::string error;
-            const QImage picture = RenderPicture(PathQString(plan[i].source), error);
-            if (picture.isNull()) {
-                errors[i] = error.empty() ? "lässt sich nicht lesen." : error;
-                continue;
-            }
-            const fs::path target =
-                pictures / Utf8Path(quiz::PictureBaseName(plan[i].row->vegetable.Name));
-            if (!WriteJpeg(picture, PathQString(target), error))
-                errors[i] = error;
+    std::vector<TJpegFacts> facts(plan.size());
+    std::vector<QString> sources;
+    for (const TPlanned& p : plan)
+        sources.push_back(PathQString(p.source));
+    const std::vector<std::size_t> order = RenderOrder(sources);
+    OnAllCores(plan.size(), [&](std::size_t n, TWorkShare& share) {
+        const std::size_t i = order[n];
+        std::string error;
+        const QImage picture = RenderPicture(sources[i], error, kContentBox, &share);
+        if (picture.isNull()) {
+            errors[i] = error.empty() ? "lässt sich nicht lesen." : error;
+            return;
         }
-    };
-    const std::size_t workers =
-        std::min<std::size_t>(plan.size(), std::max(1, QThread::idealThreadCount()));
-    std::vector<std::thread> threads;
-    for (std::size_t w = 1; w < workers; ++w)
-        threads.emplace_back(work);
-    work();
-    for (std::thread& t : threads)
-        t.join();
+        const fs::path target =
+            pictures / Utf8Path(quiz::PictureBaseName(plan[i].row->vegetable.Name));
+        if (!WriteJpeg(picture, PathQString(target), error))
+            errors[i] = error;
+        else
+            facts[i] = ExamineJpeg(PathUtf8(target), kPictureSize);
+    });
     std::vector<std::pair<std::size_t, std::string>> failed;
     for (std::size_t i = 0; i < plan.size(); ++i)
         if (!errors[i].empty())
             failed.emplace_back(i, errors[i]);
+        else
+            examined[std::string(quiz::kPictureFolder) + "/" +
+                     quiz::PictureBaseName(plan[i].row->vegetable.Name)] = facts[i];
     return failed;
 }
 
@@ -324,7 +325,8 @@ int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path&
         return Refuse(out, {{PathUtf8(newPics), 0, 0,
                              "lässt sich nicht anlegen: " + GermanReason(error) + "."}});
 
-    for (const auto& [index, text] : RenderAll(plan, newPics))
+    TExaminedPictures examined;
+    for (const auto& [index, text] : RenderAll(plan, newPics, examined))
         problems.push_back({PathUtf8(plan[index].source.filename()), 0, 0, text});
     if (!problems.empty())
         return Refuse(out, problems);
@@ -341,7 +343,7 @@ int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path&
     }
 
     TCheckSummary summary;
-    const TProblems after = CheckDataFolder(scratch.Path(), &summary);
+    const TProblems after = CheckDataFolder(scratch.Path(), &summary, &examined);
     if (!after.empty()) {
         out << "Die Prüfung des neuen Ordners findet noch Fehler:\n";
         return Refuse(out, after);

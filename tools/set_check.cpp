@@ -11,6 +11,7 @@
 #include "tools/picture_file.h"
 #include "tools/picture_render.h"
 #include "tools/utf8_path.h"
+#include "tools/work_share.h"
 
 #include <QString>
 
@@ -114,7 +115,7 @@ void CheckDuplicates(const std::vector<TListEntry>& entries, TProblems& problems
 }
 
 void CheckPictures(const std::vector<TListEntry>& entries, const TProblems& lineProblems,
-                   TProblems& problems, TCheckSummary& summary) {
+                   const TExaminedPictures* known, TProblems& problems, TCheckSummary& summary) {
     // A badly laid out line gives a wrong name; its picture is looked for
     // once the line is right, and unused pictures only then make sense.
     std::set<std::size_t> badLines;
@@ -146,6 +147,12 @@ void CheckPictures(const std::vector<TListEntry>& entries, const TProblems& line
     for (const fs::directory_entry& file : listing.entries)
         present.push_back(PathUtf8(file.path().filename()));
 
+    struct TExamined {
+        std::size_t at; // where its problem goes among the others
+        std::string path, shown, owner;
+        TJpegFacts facts;
+    };
+    std::vector<TExamined> examined;
     std::set<std::string> used;
     for (std::size_t i = 0; i < entries.size() && i < quiz::kVegetableCount; ++i) {
         const TListEntry& e = entries[i];
@@ -189,23 +196,40 @@ void CheckPictures(const std::vector<TListEntry>& entries, const TProblems& line
             problems.push_back({shown, 0, 0, text});
             continue;
         }
-        const TJpegFacts facts = ExamineJpeg(path, kPictureSize);
-        if (!facts.problem.empty()) {
-            problems.push_back(
-                {shown, 0, 0, facts.problem.substr(0, facts.problem.size() - 1) + owner + "."});
-            continue;
-        }
-        if (facts.width > kPictureSize || facts.height > kPictureSize) {
-            problems.push_back(
-                {shown, 0, 0,
-                 "ist " + std::to_string(facts.width) + " × " + std::to_string(facts.height) +
-                     " Pixel groß, erlaubt sind höchstens " + std::to_string(kPictureSize) + " × " +
-                     std::to_string(kPictureSize) + owner +
-                     ". Das Quiz zeigt Bilder unverkleinert; »didirur-bilder build« verkleinert "
-                     "sie."});
-            continue;
-        }
-        ++summary.pictures;
+        examined.push_back({problems.size(), path, shown, owner, {}});
+    }
+
+    // Decoding is the bulk of the check: pictures not decoded yet are
+    // decoded on all cores, and their problems put where the entries' order
+    // has them.
+    std::vector<TExamined*> undecoded;
+    for (TExamined& e : examined) {
+        const auto hit = known ? known->find(e.shown) : TExaminedPictures::const_iterator();
+        if (known && hit != known->end())
+            e.facts = hit->second;
+        else
+            undecoded.push_back(&e);
+    }
+    OnAllCores(undecoded.size(), [&undecoded](std::size_t i, TWorkShare&) {
+        undecoded[i]->facts = ExamineJpeg(undecoded[i]->path, kPictureSize);
+    });
+    for (auto e = examined.rbegin(); e != examined.rend(); ++e) {
+        const TJpegFacts& facts = e->facts;
+        const auto at = problems.begin() + static_cast<std::ptrdiff_t>(e->at);
+        if (!facts.problem.empty())
+            problems.insert(at,
+                            {e->shown, 0, 0,
+                             facts.problem.substr(0, facts.problem.size() - 1) + e->owner + "."});
+        else if (facts.width > kPictureSize || facts.height > kPictureSize)
+            problems.insert(
+                at, {e->shown, 0, 0,
+                     "ist " + std::to_string(facts.width) + " × " + std::to_string(facts.height) +
+                         " Pixel groß, erlaubt sind höchstens " + std::to_string(kPictureSize) +
+                         " × " + std::to_string(kPictureSize) + e->owner +
+                         ". Das Quiz zeigt Bilder unverkleinert; »didirur-bilder build« "
+                         "verkleinert sie."});
+        else
+            ++summary.pictures;
     }
     for (const std::string& name : present)
         if (badLines.empty() && !used.contains(name))
@@ -222,7 +246,8 @@ TProblems CheckEntries(const std::vector<TListEntry>& entries, std::size_t count
     return problems;
 }
 
-TProblems CheckDataFolder(const fs::path& folder, TCheckSummary* summaryOut) {
+TProblems CheckDataFolder(const fs::path& folder, TCheckSummary* summaryOut,
+                          const TExaminedPictures* examined) {
     TProblems problems;
     TCheckSummary summary;
     std::error_code error;
@@ -264,7 +289,7 @@ TProblems CheckDataFolder(const fs::path& folder, TCheckSummary* summaryOut) {
         }
         CheckRules(reading.entries, reading.entryCount, problems);
         CheckDuplicates(reading.entries, problems);
-        CheckPictures(reading.entries, reading.problems, problems, summary);
+        CheckPictures(reading.entries, reading.problems, examined, problems, summary);
     }
     if (summaryOut)
         *summaryOut = summary;

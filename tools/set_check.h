@@ -1,10 +1,13 @@
 #pragma once
 
 #include "tools/list_lines.h"
+#include "tools/picture_file.h"
 #include "tools/problem.h"
 
 #include <cstddef>
 #include <filesystem>
+#include <map>
+#include <string>
 
 namespace bilder {
 
@@ -20,6 +23,12 @@ struct TCheckSummary {
 // them in all, of which `entries` holds the first.
 TProblems CheckEntries(const std::vector<TListEntry>& entries, std::size_t count);
 
-TProblems CheckDataFolder(const std::filesystem::path& folder, TCheckSummary* summary = nullptr);
+// Verdicts on pictures already decoded, by their path in the folder
+// ("pics/moehre.jpg"): a build decodes each picture as soon as it has
+// written it, and the check takes these instead of decoding it again.
+using TExaminedPictures = std::map<std::string, TJpegFacts>;
+
+TProblems CheckDataFolder(const std::filesystem::path& folder, TCheckSummary* summary = nullptr,
+                          const TExaminedPictures* examined = nullptr);
 
 } // namespace bilder

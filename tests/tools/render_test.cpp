@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -91,6 +93,44 @@ INSTANTIATE_TEST_SUITE_P(Sources, Render, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<TRenderCase>& info) {
                              return TestName(info.param.what);
                          });
+
+// Drawn as the last job of a run, a drawing is cut into stripes that idle
+// workers draw; the picture must not show where the stripes meet. The caps
+// reach across the stripes' edges, the bar past the viewBox. Qt's
+// antialiasing may differ by one step at a shape's fractional edge.
+TEST_F(Render, DrawnInStripesShowsNoSeams) {
+    std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 36 36">)"
+                      R"(<rect x="-5" y="9.3" width="50" height="3.1" fill="#3E7D2A"/>)"
+                      R"(<path fill="none" stroke="#D9342B" stroke-width="0.75" )"
+                      R"(stroke-linecap="round" d=")";
+    for (int i = 0; i < 40; ++i)
+        svg.append("M")
+            .append(std::to_string(4 + i % 8 * 3.5))
+            .append(" ")
+            .append(std::to_string(5 + i / 8 * 6.3))
+            .append("q0.9 -1.3 1.8 0");
+    svg += R"("/></svg>)";
+    const fs::path source = Dir() / "streifen.svg";
+    WriteFile(source, svg);
+    const QString path = QString::fromStdString(source.string());
+    std::string error;
+    const QImage whole = bilder::RenderPicture(path, error);
+    ASSERT_FALSE(whole.isNull()) << error;
+    QImage striped;
+    bilder::OnAllCores(1, [&](std::size_t, bilder::TWorkShare& share) {
+        EXPECT_TRUE(share.AllHandedOut()) << "a run of one job is in its last job at once";
+        striped = bilder::RenderPicture(path, error, bilder::kContentBox, &share);
+    });
+    ASSERT_EQ(striped.size(), whole.size()) << error;
+    int worst = 0;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x) {
+            const QRgb a = whole.pixel(x, y), b = striped.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    EXPECT_LE(worst, 1);
+}
 
 using RenderFails = TempFolderTest;
 
