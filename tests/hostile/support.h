@@ -3,6 +3,7 @@
 // Hostile inputs made in the test: decode bombs, pipes, devices, sockets,
 // and a way to run code or the picture tool with a time limit, measuring
 // the memory it takes.
+#include "support/jpeg_header.h"
 #include "support/temp_dir.h"
 
 #include <QImage>
@@ -29,9 +30,7 @@ protected:
 // JPEG bytes through libjpeg's own encoder: Huffman or arithmetic coded,
 // chroma 4:2:0.
 std::string EncodeJpeg(const QImage& image, bool arithmetic, int quality = 90);
-// The frame header (SOF0 for Huffman, SOF9 for arithmetic) made to claim
-// another size than the data has.
-std::string WithClaimedSize(std::string jpeg, int width, int height);
+using testing_support::WithClaimedSize;
 
 enum class TSpecial { Pipe, Directory, DevZeroLink, Socket };
 // Puts a pipe, a folder, a link to /dev/zero or a listening socket at `path`.

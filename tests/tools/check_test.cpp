@@ -1,8 +1,8 @@
 #include "fixtures.h"
 
+#include "pictures/picture_loader.h"
 #include "quiz/picture_file_name.h"
 #include "tools/picture_file.h"
-#include "pictures/picture_loader.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -231,7 +231,8 @@ TEST_F(Check, JudgesPicturesAsTheWindowDecodesThem) {
         WriteFile(file, bytes);
         bool windowShows = true;
         try {
-            pictures::DecodeJpeg(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+            pictures::DecodeJpeg(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                 bytes.size());
         } catch (const std::exception&) {
             windowShows = false;
         }

@@ -66,17 +66,6 @@ std::string CmykJpegBytes(const QImage& image) {
     return bytes;
 }
 
-std::string WithClaimedSize(std::string jpeg, int width, int height) {
-    const std::size_t sof = jpeg.find("\xFF\xC0");
-    EXPECT_NE(sof, std::string::npos) << "not a baseline JPEG";
-    if (sof == std::string::npos)
-        return jpeg;
-    // FF C0, length (2), precision (1), height (2), width (2).
-    jpeg[sof + 5] = static_cast<char>(height >> 8), jpeg[sof + 6] = static_cast<char>(height);
-    jpeg[sof + 7] = static_cast<char>(width >> 8), jpeg[sof + 8] = static_cast<char>(width);
-    return jpeg;
-}
-
 std::string TestName(const char* description) {
     std::string name;
     for (const char* c = description; *c; ++c)

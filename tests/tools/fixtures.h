@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/jpeg_header.h"
 #include "support/temp_dir.h"
 
 #include <QColor>
@@ -26,9 +27,8 @@ std::string ImageBytes(const QImage& image, const char* format);
 QImage Filled(int width, int height, QColor colour);
 // The picture as a CMYK JPEG (stored as YCCK), inks inverted as Adobe writes them.
 std::string CmykJpegBytes(const QImage& image);
-// A baseline JPEG whose frame header claims another size than its data has.
-std::string WithClaimedSize(std::string jpeg, int width, int height);
 using testing_support::ReadFile;
+using testing_support::WithClaimedSize;
 using testing_support::WriteFile;
 
 // A valid data folder in memory, to be broken in one place by a test.
