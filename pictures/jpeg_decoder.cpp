@@ -154,6 +154,17 @@ bool Steps(j_decompress_ptr info, TJob& job) {
         job.tooLarge = true;
         return false;
     }
+    // A picture whose data is worth its pixels on its own gets the buffers
+    // they need (a progressive one keeps all its coefficients); the pixels
+    // allowed to every file, however small, are not extended to memory.
+    if (pixels <= kPixelsPerByte * job.dataSize) {
+        const std::uint64_t need =
+            pixels * static_cast<std::uint64_t>(info->num_components) * sizeof(JCOEF) +
+            kMemoryAlwaysAllowed;
+        const auto limit = static_cast<std::uint64_t>(std::numeric_limits<long>::max());
+        if (need > static_cast<std::uint64_t>(info->mem->max_memory_to_use))
+            info->mem->max_memory_to_use = static_cast<long>(std::min(need, limit));
+    }
     info->out_color_space = kOutputSpace;
     jpeg_start_decompress(info);
 

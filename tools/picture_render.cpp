@@ -79,6 +79,10 @@ QImage DrawSvg(QSvgRenderer& svg, const QString& path, QSize size, const QRectF&
         draw(svg, image, 0);
         return image;
     }
+    // Taken once here: scanLine() on the shared image would detach it, which
+    // is not safe from several threads.
+    uchar* const bits = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
     share->Split(static_cast<std::size_t>(stripes), [&](std::size_t i) {
         const int top = size.height() * static_cast<int>(i) / stripes;
         const int bottom = size.height() * static_cast<int>(i + 1) / stripes;
@@ -87,7 +91,7 @@ QImage DrawSvg(QSvgRenderer& svg, const QString& path, QSize size, const QRectF&
         stripe.fill(Qt::transparent);
         draw(own, stripe, top);
         for (int y = top; y < bottom; ++y)
-            std::memcpy(image.scanLine(y), stripe.constScanLine(y - top),
+            std::memcpy(bits + y * bytesPerLine, stripe.constScanLine(y - top),
                         static_cast<std::size_t>(stripe.bytesPerLine()));
     });
     return image;

@@ -18,6 +18,9 @@ bool TWorkShare::AllHandedOut() const {
 }
 
 void TWorkShare::Split(std::size_t count, const std::function<void(std::size_t)>& part) {
+    // No parts: nothing to list, and a listed one would outlive this call.
+    if (count == 0)
+        return;
     TParts parts{&part, count};
     std::unique_lock lock(mutex_);
     open_.push_back(&parts);

@@ -63,6 +63,28 @@ TEST_F(Pictures, HeaderBeyondWhatCanBeDecodedIsAJpegError) {
     EXPECT_EQ(Load(path, {}), "JPEG error");
 }
 
+// A large progressive picture that compresses well, as a vegetable on white
+// does: a sound file, however few bytes per pixel it takes.
+TEST_F(Pictures, LargeProgressivePictureOnWhiteShows) {
+    QImage picture(4000, 3000, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter(&picture).fillRect(1800, 1300, 400, 400, QColor(230, 110, 20));
+    const std::string bytes = EncodeJpeg(picture, false, 90, true);
+    ASSERT_NE(bytes.find("\xFF\xC2"), std::string::npos) << "not progressive";
+    // Far fewer bytes than its coefficients take: 4000 x 3000 x 3 x 2.
+    ASSERT_LT(bytes.size() * 64 + (32u << 20), 4000u * 3000 * 3 * 2);
+    const std::string path = (Dir() / "karotte.jpg").string();
+    WriteFile(path, bytes);
+    picture = QImage();
+    const TMeasured m = InChild([&] {
+        const QImage shown = pictures::LoadPictureFile(path, QSize(250, 250));
+        const QColor middle = shown.pixelColor(125, 125);
+        return std::to_string(shown.width()) + " " + std::to_string(middle.red() / 32) +
+               std::to_string(middle.green() / 32) + std::to_string(middle.blue() / 32);
+    });
+    EXPECT_EQ(m.result, "250 730") << m.result;
+}
+
 // A camera photo: only the middle a slot shows is kept, in the same pixels
 // as the whole picture has there, and the memory stays far below its 96 MB.
 TEST_F(Pictures, CameraPhotoShowsItsMiddle) {

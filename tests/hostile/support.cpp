@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -29,7 +30,7 @@ void TempFolderTest::SetUp() {
     fs::permissions(Dir(), fs::perms::all);
 }
 
-std::string EncodeJpeg(const QImage& image, bool arithmetic, int quality) {
+std::string EncodeJpeg(const QImage& image, bool arithmetic, int quality, bool progressive444) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
@@ -45,6 +46,10 @@ std::string EncodeJpeg(const QImage& image, bool arithmetic, int quality) {
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
     info.arith_code = arithmetic ? TRUE : FALSE;
+    if (progressive444) {
+        info.comp_info[0].h_samp_factor = info.comp_info[0].v_samp_factor = 1;
+        jpeg_simple_progression(&info);
+    }
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
         JSAMPROW row =
@@ -159,11 +164,17 @@ TMeasured InChild(const std::function<std::string()>& work, std::chrono::millise
     child.pid = fork();
     if (child.pid == 0) {
         close(pipeEnds[0]);
-        const auto start = std::chrono::steady_clock::now();
+        // The work's own processor time: on a machine busy with other tests
+        // the wall clock would count their time too. A child that blocks
+        // instead of working is caught by the time limit.
+        const auto cpuMs = [] {
+            timespec now{};
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+            return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+        };
+        const double start = cpuMs();
         std::string result = work();
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
+        const double ms = cpuMs() - start;
         result = std::to_string(ms) + "\n" + result;
         [[maybe_unused]] const ssize_t written = write(pipeEnds[1], result.data(), result.size());
         _exit(0);

@@ -28,8 +28,10 @@ protected:
 };
 
 // JPEG bytes through libjpeg's own encoder: Huffman or arithmetic coded,
-// chroma 4:2:0.
-std::string EncodeJpeg(const QImage& image, bool arithmetic, int quality = 90);
+// chroma 4:2:0; or progressive at full chroma resolution, which a decoder
+// must buffer whole.
+std::string EncodeJpeg(const QImage& image, bool arithmetic, int quality = 90,
+                       bool progressive444 = false);
 using testing_support::WithClaimedSize;
 
 enum class TSpecial { Pipe, Directory, DevZeroLink, Socket };
@@ -39,8 +41,9 @@ const char* SpecialName(TSpecial kind);
 
 using testing_support::WriteFile;
 
-// What a piece of code did in a child process: its verdict, how long it
-// took, and the child's peak memory above that of a child that does nothing.
+// What a piece of code did in a child process: its verdict, the processor
+// time it took, and the child's peak memory above that of a child that does
+// nothing.
 struct TMeasured {
     std::string result;
     double milliseconds = 0;

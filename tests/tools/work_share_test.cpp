@@ -35,4 +35,15 @@ TEST(OnAllCores, RunsEveryJobAndEveryPartOnce) {
     }
 }
 
+// A split into no parts draws nothing and leaves nothing for idle workers.
+TEST(OnAllCores, SplitIntoNoPartsEndsTheRun) {
+    std::atomic<int> jobs{0}, parts{0};
+    bilder::OnAllCores(16, [&](std::size_t, bilder::TWorkShare& share) {
+        ++jobs;
+        share.Split(0, [&](std::size_t) { ++parts; });
+    });
+    EXPECT_EQ(jobs, 16);
+    EXPECT_EQ(parts, 0);
+}
+
 } // namespace
