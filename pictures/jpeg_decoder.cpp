@@ -60,7 +60,7 @@ void OnProgress(j_common_ptr info) {
 }
 
 [[noreturn]] void OutOfMemory() {
-    throw PictureError("Out of memory");
+    throw PictureOutOfMemory();
 }
 
 // Reads the file in our own code rather than through libjpeg's stdio

@@ -10,4 +10,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Decoding a sound picture needed memory that was not there.
+class PictureOutOfMemory : public PictureError {
+public:
+    PictureOutOfMemory() : PictureError("Out of memory") {}
+};
+
 } // namespace pictures

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace quiz {
 
@@ -21,8 +22,7 @@ constexpr char kEndOfFile = 26; // Ctrl-Z
 constexpr std::uint64_t kMaxListBytes = 64u << 20;
 constexpr char kListTooLarge[] = "Datei zu groß: eine Liste hat höchstens 64 MiB";
 
-FileHandle OpenList(const std::string& path) {
-    TOpenedFile opened = OpenRegularFile(path);
+FileHandle OpenList(TOpenedFile opened) {
     if (!opened.file) {
         const int error = opened.error;
         if (error == ENOENT || error == ENOTDIR)
@@ -143,7 +143,11 @@ template <typename OnLine> void SplitLines(std::FILE* file, OnLine&& onLine) {
 } // namespace
 
 void ForEachLine(const std::string& path, const LineHandler& onLine) {
-    const FileHandle file = OpenList(path);
+    ForEachLine(OpenRegularFile(path), onLine);
+}
+
+void ForEachLine(TOpenedFile opened, const LineHandler& onLine) {
+    const FileHandle file = OpenList(std::move(opened));
     SplitLines(file.get(), [&](std::string_view line, std::size_t number) {
         onLine(line, number);
         return true;
@@ -194,7 +198,7 @@ void ReadVegetableFile(const std::string& path, TDidirur& vegetables) {
         entry.Name.clear();
         entry.AltName.clear();
     }
-    const FileHandle file = OpenList(path);
+    const FileHandle file = OpenList(OpenRegularFile(path));
     std::size_t entries = 0;
     SplitLines(file.get(), [&](std::string_view raw, std::size_t) {
         // A line that trims to nothing is no entry.

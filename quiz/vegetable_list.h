@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quiz/file_path.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +39,8 @@ void ReadVegetableFile(const std::string& path, TDidirur& vegetables);
 // a Ctrl-Z ends the file), with its 1-based line number.
 using LineHandler = std::function<void(std::string_view line, std::size_t number)>;
 void ForEachLine(const std::string& path, const LineHandler& onLine);
+// The same for a file already opened with OpenRegularFile.
+void ForEachLine(TOpenedFile opened, const LineHandler& onLine);
 
 // Cuts one non-empty line, trimmed or not (the columns count from its first
 // character that trimming keeps), into `entry`: Name, then AltName, then

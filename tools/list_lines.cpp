@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <tuple>
+#include <utility>
 
 namespace bilder {
 
@@ -268,13 +269,14 @@ void CheckLine(std::string_view raw, std::size_t number, TListReading& reading) 
 
 TListReading ReadListLines(const std::string& path) {
     TListReading reading;
-    // Opened here first for a German reason; the loader opens it again.
-    if (const quiz::TOpenedFile opened = quiz::OpenRegularFile(path); !opened.file) {
+    // Opened here, for a German reason when it fails.
+    quiz::TOpenedFile opened = quiz::OpenRegularFile(path);
+    if (!opened.file) {
         reading.problems.push_back({kListName, 0, 0, OpenProblem(opened)});
         return reading;
     }
     try {
-        quiz::ForEachLine(path, [&](std::string_view raw, std::size_t number) {
+        quiz::ForEachLine(std::move(opened), [&](std::string_view raw, std::size_t number) {
             CheckLine(raw, number, reading);
         });
         reading.opened = true;

@@ -95,10 +95,10 @@ TJpegFacts ExamineJpeg(const std::string& path, int maxSide) {
             if (std::fseek(file, 0, SEEK_SET) != 0)
                 throw pictures::PictureError("JPEG error");
             pictures::DecodeJpegFile(file, opened.size, QSize(maxSide, maxSide));
-        } catch (const pictures::PictureError& error) {
-            facts.problem = std::string(error.what()) == "Out of memory"
-                                ? "braucht zum Lesen mehr Speicher, als da ist."
-                                : "ist ein beschädigtes oder unvollständiges JPEG.";
+        } catch (const pictures::PictureOutOfMemory&) {
+            facts.problem = "braucht zum Lesen mehr Speicher, als da ist.";
+        } catch (const pictures::PictureError&) {
+            facts.problem = "ist ein beschädigtes oder unvollständiges JPEG.";
         }
     } catch (const std::bad_alloc&) {
         facts.problem = "braucht zum Lesen mehr Speicher, als da ist.";

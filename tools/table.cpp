@@ -6,6 +6,7 @@
 #include "tools/list_lines.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace bilder {
 
@@ -142,13 +143,14 @@ TTable ReadTable(const std::string& path, const std::string& shownName) {
             table.rows.push_back(std::move(row));
         ++table.rowCount;
     };
-    // Opened here first for a German reason; the line reader opens it again.
-    if (const quiz::TOpenedFile opened = quiz::OpenRegularFile(path); !opened.file) {
+    // Opened here, for a German reason when it fails.
+    quiz::TOpenedFile opened = quiz::OpenRegularFile(path);
+    if (!opened.file) {
         table.problems.push_back({shownName, 0, 0, OpenProblem(opened)});
         return table;
     }
     try {
-        quiz::ForEachLine(path, onLine);
+        quiz::ForEachLine(std::move(opened), onLine);
     } catch (const quiz::TextFileError& e) {
         table.problems.push_back(
             {shownName, 0, 0, std::string("lässt sich nicht lesen: ") + e.what()});

@@ -27,7 +27,6 @@ private:
 
     explicit TWorkShare(std::size_t jobs) : jobs_(jobs) {}
     void Work(const std::function<void(std::size_t, TWorkShare&)>& job);
-    static void RunPart(TParts& parts, std::size_t index);
 
     const std::size_t jobs_;
     std::size_t handedOut_ = 0;
