@@ -84,6 +84,10 @@ void TQuiz::CheckQuestionPossible() const {
                         "Bitte mit \"Neu\" ein neues Quiz beginnen.");
 }
 
+std::string QuestionSentence(std::string_view name) {
+    return "Welches dieser Bilder zeigt das Gemüse " + std::string(name) + "?";
+}
+
 TQuestionPlan TQuiz::DrawQuestion() {
     CheckQuestionPossible();
     TQuestionPlan plan{};
@@ -100,7 +104,7 @@ TQuestionPlan TQuiz::DrawQuestion() {
     const TKnolli& vegetable = aVegetables[asked];
     const int wording = vegetable.AltName.empty() ? 0 : Random(2);
     const std::string& name = wording == 0 ? vegetable.Name : vegetable.AltName;
-    plan.QuestionText = "Welches dieser Bilder zeigt das Gemüse " + utf8::ToUpper(name) + "?";
+    plan.QuestionText = QuestionSentence(utf8::ToUpper(name));
     plan.AskedName = name;
 
     for (int slot = 0; slot < kSlotCount; ++slot) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace quiz {
 
@@ -20,6 +21,9 @@ inline constexpr TColour kWrongColour{255, 0, 0};
 
 inline constexpr int kSlotCount = 8;
 inline constexpr int kScoreRows = 4;
+
+// "Welches dieser Bilder zeigt das Gemüse <name>?"
+std::string QuestionSentence(std::string_view name);
 
 struct TQuestionPlan {
     std::string CounterText;

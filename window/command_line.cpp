@@ -157,7 +157,7 @@ TCommandLine Read(const QStringList& arguments) {
         return Refuse(QString::fromUtf8("Nur ein ORDNER ist möglich, angegeben sind %1.")
                           .arg(folders.size()));
     line.start = true;
-    line.options.readAloud = parser.isSet(QStringLiteral("vorlesen"));
+    line.options.readAloud = parser.isSet(ReadAloudOption());
     line.options.fullScreen = parser.isSet(QStringLiteral("vollbild"));
     if (!folders.isEmpty())
         line.options.folder = folders.first();

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 
 class QKeySequence;
 class QAction;
@@ -105,6 +106,8 @@ private:
     void ConnectHandlers();
     void ConnectAccess();
     void AddWindowKey(const QKeySequence& key, void (TfDidirur::*handler)());
+    // The handler as a slot, run through the error box like every handler.
+    std::function<void()> Handler(void (TfDidirur::*handler)());
     void ChooseGroup(int group);
     void Answer(int slot);
     void HideFrame();

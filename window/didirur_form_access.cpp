@@ -43,8 +43,11 @@ void TfDidirur::ConnectAccess() {
 
 void TfDidirur::AddWindowKey(const QKeySequence& key, void (TfDidirur::*handler)()) {
     auto* shortcut = new QShortcut(key, this);
-    connect(shortcut, &QShortcut::activated, this,
-            [this, handler] { ui::RunHandler([this, handler] { (this->*handler)(); }); });
+    connect(shortcut, &QShortcut::activated, this, Handler(handler));
+}
+
+std::function<void()> TfDidirur::Handler(void (TfDidirur::*handler)()) {
+    return [this, handler] { ui::RunHandler([this, handler] { (this->*handler)(); }); };
 }
 
 void TfDidirur::FullScreenToggle() {

@@ -87,8 +87,8 @@ TfDidirur::TfDidirur(quiz::RandomSource random)
     : Quiz(random ? quiz::TQuiz(std::move(random)) : quiz::TQuiz()) {
     setObjectName(QStringLiteral("fDidirur"));
     setWindowTitle(Text(texts::kCaption));
-    // Drawing the icon's six sizes takes milliseconds: the window and the
-    // message boxes share the application's icon, built once at start-up.
+    // The window and the message boxes share the application's icon, made
+    // once (its sizes are drawn when first asked for).
     if (QGuiApplication::windowIcon().isNull())
         QGuiApplication::setWindowIcon(ui::AppIcon());
     // Resizable, with system menu and minimise, but no maximise button.
@@ -216,8 +216,7 @@ void TfDidirur::ConnectHandlers() {
     mOptionsDidirur3->OnClick([this] { mOptionsDidirur3Click(); });
     mHelpHelp->OnClick([this] { mHelpHelpClick(); });
     mHelpAbout->OnClick([this] { mHelpAboutClick(); });
-    connect(btStart, &QPushButton::clicked, this,
-            [this] { ui::RunHandler([this] { btStartClick(); }); });
+    connect(btStart, &QPushButton::clicked, this, Handler(&TfDidirur::btStartClick));
     using Handler = void (TfDidirur::*)();
     const std::array<std::pair<ui::TImage*, Handler>, quiz::kSlotCount> images{{
         {imKnolli1, &TfDidirur::imKnolli1Click},
@@ -230,7 +229,5 @@ void TfDidirur::ConnectHandlers() {
         {imKnolli8, &TfDidirur::imKnolli8Click},
     }};
     for (const auto& [image, handler] : images)
-        connect(image, &ui::TImage::clicked, this, [this, handler = handler] {
-            ui::RunHandler([this, handler] { (this->*handler)(); });
-        });
+        connect(image, &ui::TImage::clicked, this, Handler(handler));
 }

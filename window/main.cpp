@@ -3,7 +3,6 @@
 #include "window/didirur_form.h"
 #include "window/full_screen.h"
 #include "window/read_aloud_start.h"
-#include "window/ui/app_icon.h"
 #include "window/ui/application.h"
 #include "window/ui/speech_speaker.h"
 
@@ -25,7 +24,6 @@ int main(int argc, char* argv[]) {
     // The layout scales itself to the screen; Qt must not scale it again.
     ui::SwitchOffQtScaling();
     ui::TApplication app(argc, argv);
-    QApplication::setWindowIcon(ui::AppIcon());
 
     // Outlives the window; its engine starts only once the voice is wanted.
     ui::TSpeechSpeaker speaker;

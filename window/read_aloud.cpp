@@ -56,13 +56,13 @@ void TfDidirur::CreateReadAloud() {
     // Tells why the item is greyed out.
     mOptions->setToolTipsVisible(true);
     connect(mOptionsReadAloud, &QAction::triggered, this,
-            [this] { ui::RunHandler([this] { mOptionsReadAloudClick(); }); });
+            Handler(&TfDidirur::mOptionsReadAloudClick));
     // The engine starts only when the voice may be wanted.
     connect(mOptions, &QMenu::aboutToShow, this, [this] {
         if (speaker_)
             speaker_->Prepare();
     });
-    new TClickFilter(laQuestion, [this] { ui::RunHandler([this] { laQuestionClick(); }); });
+    new TClickFilter(laQuestion, Handler(&TfDidirur::laQuestionClick));
     // The key of the whole window that hears the question again.
     AddWindowKey(QKeySequence(Qt::Key_F5), &TfDidirur::laQuestionClick);
     ShowSpeaker();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quiz/quiz_state.h"
+
 #include <QString>
 
 #include <string>
@@ -66,7 +68,7 @@ inline constexpr char kAccessibleWrong[] = "falsch";
 // Spoken while "Frage vorlesen" is on. The name goes as the list writes it:
 // an engine spells an upper-case word out letter by letter.
 inline QString SpokenQuestion(const std::string& name) {
-    return Text("Welches dieser Bilder zeigt das Gemüse ") + Text(name) + QStringLiteral("?");
+    return Text(quiz::QuestionSentence(name));
 }
 inline constexpr char kSpokenRight[] = "Richtig!";
 inline constexpr char kSpokenWrong[] = "Leider falsch.";

@@ -17,7 +17,6 @@ public:
     TMenuItem(const QString& caption, QObject* parent);
 
     // The caption as shown, without the mnemonic mark.
-    QString Caption() const { return WithoutMnemonic(text()); }
 
     bool Checked() const { return checked_; }
     void SetChecked(bool checked);
