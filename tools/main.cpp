@@ -118,10 +118,13 @@ int Render(const std::vector<std::string>& pairs, bool changedOnly) {
             continue;
         jobs.push_back(std::move(job));
     }
-    const std::vector<std::string> errors = bilder::RenderPictures(jobs, bilder::kDrawingBox);
-    for (const std::string& error : errors)
-        std::cerr << error << '\n';
-    return errors.empty() ? 0 : 1;
+    int status = 0;
+    for (const std::string& error : bilder::RenderPictures(jobs, bilder::kDrawingBox))
+        if (!error.empty()) {
+            std::cerr << error << '\n';
+            status = 1;
+        }
+    return status;
 }
 
 } // namespace

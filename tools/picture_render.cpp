@@ -325,7 +325,8 @@ std::vector<std::size_t> RenderOrder(const std::vector<QString>& sources) {
     return order;
 }
 
-std::vector<std::string> RenderPictures(const std::vector<TRenderJob>& jobs, int box) {
+std::vector<std::string> RenderPictures(const std::vector<TRenderJob>& jobs, int box,
+                                        const std::function<void(std::size_t)>& written) {
     std::vector<std::string> errors(jobs.size());
     std::vector<QString> sources;
     for (const TRenderJob& job : jobs)
@@ -334,10 +335,9 @@ std::vector<std::string> RenderPictures(const std::vector<TRenderJob>& jobs, int
     OnAllCores(jobs.size(), [&](std::size_t n, TWorkShare& share) {
         const std::size_t i = order[n];
         const QImage picture = RenderPicture(jobs[i].source, errors[i], box, &share);
-        if (!picture.isNull())
-            WriteJpeg(picture, jobs[i].target, errors[i]);
+        if (!picture.isNull() && WriteJpeg(picture, jobs[i].target, errors[i]) && written)
+            written(i);
     });
-    std::erase_if(errors, [](const std::string& e) { return e.empty(); });
     return errors;
 }
 

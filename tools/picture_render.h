@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,10 @@ struct TRenderJob {
 // is left to start, it is drawn in stripes that the idle workers share.
 std::vector<std::size_t> RenderOrder(const std::vector<QString>& sources);
 
-// Renders and writes every job, spread over all cores. Returns the messages
-// of the jobs that failed, in the jobs' order; the others are written.
-std::vector<std::string> RenderPictures(const std::vector<TRenderJob>& jobs, int box);
+// Renders and writes every job, spread over all cores, and calls
+// `written(i)` on the worker that wrote job i. Returns one message per job,
+// empty for those written.
+std::vector<std::string> RenderPictures(const std::vector<TRenderJob>& jobs, int box,
+                                        const std::function<void(std::size_t)>& written = {});
 
 } // namespace bilder

@@ -8,7 +8,6 @@
 #include "tools/set_check.h"
 #include "tools/table.h"
 #include "tools/utf8_path.h"
-#include "tools/work_share.h"
 
 #include <QImage>
 #include <QString>
@@ -104,31 +103,21 @@ struct TPlanned {
 std::vector<std::pair<std::size_t, std::string>> RenderAll(const std::vector<TPlanned>& plan,
                                                            const fs::path& pictures,
                                                            TExaminedPictures& examined) {
-    std::vector<std::string> errors(plan.size());
-    std::vector<TJpegFacts> facts(plan.size());
-    std::vector<QString> sources;
+    std::vector<TRenderJob> jobs;
     for (const TPlanned& p : plan)
-        sources.push_back(PathQString(p.source));
-    const std::vector<std::size_t> order = RenderOrder(sources);
-    OnAllCores(plan.size(), [&](std::size_t n, TWorkShare& share) {
-        const std::size_t i = order[n];
-        std::string error;
-        const QImage picture = RenderPicture(sources[i], error, kContentBox, &share);
-        if (picture.isNull()) {
-            errors[i] = error.empty() ? "lässt sich nicht lesen." : error;
-            return;
-        }
-        const fs::path target =
-            pictures / Utf8Path(quiz::PictureBaseName(plan[i].row->vegetable.Name));
-        if (!WriteJpeg(picture, PathQString(target), error))
-            errors[i] = error;
-        else
-            facts[i] = ExamineJpeg(PathUtf8(target), kPictureSize);
+        jobs.push_back(
+            {PathQString(p.source),
+             PathQString(pictures / Utf8Path(quiz::PictureBaseName(p.row->vegetable.Name)))});
+    std::vector<TJpegFacts> facts(plan.size());
+    std::vector<char> written(plan.size(), 0);
+    const std::vector<std::string> errors = RenderPictures(jobs, kContentBox, [&](std::size_t i) {
+        facts[i] = ExamineJpeg(jobs[i].target.toStdString(), kPictureSize);
+        written[i] = 1;
     });
     std::vector<std::pair<std::size_t, std::string>> failed;
     for (std::size_t i = 0; i < plan.size(); ++i)
-        if (!errors[i].empty())
-            failed.emplace_back(i, errors[i]);
+        if (!written[i])
+            failed.emplace_back(i, errors[i].empty() ? "lässt sich nicht lesen." : errors[i]);
         else
             examined[std::string(quiz::kPictureFolder) + "/" +
                      quiz::PictureBaseName(plan[i].row->vegetable.Name)] = facts[i];
