@@ -6,6 +6,7 @@
 #include "quiz/vegetable_list.h"
 #include "tools/set_build.h"
 
+#include "../floor_ratio.h"
 #include "drawing_floor.h"
 
 #include <QCoreApplication>
@@ -26,13 +27,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kSets = 10;
-
-double Milliseconds(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
 
 } // namespace
 
@@ -62,21 +56,21 @@ int main(int argc, char** argv) {
     double build = 1e300, floorOne = 1e300, floorAll = 1e300;
     int failures = 0;
     for (int round = 0; round < 3; ++round) {
-        build = std::min(build, Milliseconds([&] {
-                             for (int s = 0; s < kSets; ++s) {
-                                 std::ostringstream out;
-                                 failures +=
-                                     bilder::BuildSet(work / "tabelle.csv", work / "zeichnungen",
-                                                      work / ("ziel-" + std::to_string(round) +
-                                                              "-" + std::to_string(s)),
-                                                      out) != 0;
-                             }
-                         }));
+        build = std::min(build, 1e3 * bench::TimeOnce([&] {
+                                    for (int s = 0; s < kSets; ++s) {
+                                        std::ostringstream out;
+                                        failures += bilder::BuildSet(
+                                                        work / "tabelle.csv", work / "zeichnungen",
+                                                        work / ("ziel-" + std::to_string(round) +
+                                                                "-" + std::to_string(s)),
+                                                        out) != 0;
+                                    }
+                                }));
         const auto floor = [&](unsigned threads) {
-            return Milliseconds([&] {
-                bench::Spread(static_cast<int>(drawings.size()), threads,
-                              [&](int i) { bench::RenderAndEncode(drawings[i]); });
-            });
+            return 1e3 * bench::TimeOnce([&] {
+                       bench::Spread(static_cast<int>(drawings.size()), threads,
+                                     [&](int i) { bench::RenderAndEncode(drawings[i]); });
+                   });
         };
         floorOne = std::min(floorOne, floor(1));
         floorAll = std::min(floorAll, floor(cores));

@@ -3,6 +3,7 @@
 // sentence, each in turn, against a speech-dispatcher of the run's own that
 // plays into no device. Prints both medians and their ratio.
 //   read_aloud_bench [rounds]
+#include "../floor_ratio.h"
 #include "private_dispatcher.h"
 
 #include "window/didirur_form.h"
@@ -52,11 +53,6 @@ bool Reaches(Sender* sender, Signal signal, QTextToSpeech::State wanted) {
     const bool reached = QTest::qWaitFor([&] { return seen; }, 10000);
     QObject::disconnect(connection);
     return reached;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
 } // namespace
@@ -133,7 +129,7 @@ int main(int argc, char* argv[]) {
         floor.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
         bareReaches(QTextToSpeech::Ready);
     }
-    const double frageMs = Median(frage), floorMs = Median(floor);
+    const double frageMs = bench::Median(frage), floorMs = bench::Median(floor);
     std::printf("sentence: %s\n", qPrintable(speaker.last));
     std::printf("Frage click to speaking:   median %.2f ms over %d rounds\n", frageMs, rounds);
     std::printf("bare say to speaking:      median %.2f ms over %d rounds\n", floorMs, rounds);

@@ -26,13 +26,7 @@ std::string LoadList(const std::string& path) {
 using List = TempFolderTest;
 
 TEST_F(List, PipeFolderDeviceOrSocketUnderTheListsNameFailsAtOnce) {
-    const std::pair<TSpecial, std::string> cases[] = {
-        {TSpecial::Pipe, "Keine normale Datei, sondern eine Pipe"},
-        {TSpecial::Directory, std::strerror(EISDIR)},
-        {TSpecial::DevZeroLink, "Keine normale Datei, sondern ein Gerät"},
-        {TSpecial::Socket, "Keine normale Datei, sondern ein Socket"},
-    };
-    for (const auto& [kind, reason] : cases) {
+    for (const auto& [kind, reason] : SpecialCases()) {
         const fs::path folder = Dir() / SpecialName(kind);
         fs::create_directory(folder);
         MakeSpecial(kind, folder / "didirur.txt");

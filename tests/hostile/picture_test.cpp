@@ -148,21 +148,9 @@ TEST_F(Pictures, CameraPhotoShowsItsMiddle) {
     }
 }
 
-struct TSpecialCase {
-    TSpecial kind;
-    std::string reason;
-};
-
-const TSpecialCase kSpecials[] = {
-    {TSpecial::Pipe, "Keine normale Datei, sondern eine Pipe"},
-    {TSpecial::Directory, std::strerror(EISDIR)},
-    {TSpecial::DevZeroLink, "Keine normale Datei, sondern ein Gerät"},
-    {TSpecial::Socket, "Keine normale Datei, sondern ein Socket"},
-};
-
 // Each would block the window or fill its memory if it were read.
 TEST_F(Pictures, PipeFolderDeviceOrSocketUnderAPicturesNameFailsAtOnce) {
-    for (const TSpecialCase& c : kSpecials) {
+    for (const TSpecialCase& c : SpecialCases()) {
         const std::string path = (Dir() / (std::string(SpecialName(c.kind)) + ".jpg")).string();
         MakeSpecial(c.kind, path);
         const TMeasured m = InChild([&] { return Load(path); }, std::chrono::seconds(5));

@@ -6,15 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include <fcntl.h>
-#include <grp.h>
 #include <jpeglib.h>
 #include <poll.h>
-#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -89,6 +85,16 @@ void MakeSpecial(TSpecial kind, const fs::path& path) {
         break;
     }
     }
+}
+
+const std::vector<TSpecialCase>& SpecialCases() {
+    static const std::vector<TSpecialCase> cases{
+        {TSpecial::Pipe, "Keine normale Datei, sondern eine Pipe"},
+        {TSpecial::Directory, std::strerror(EISDIR)},
+        {TSpecial::DevZeroLink, "Keine normale Datei, sondern ein Gerät"},
+        {TSpecial::Socket, "Keine normale Datei, sondern ein Socket"},
+    };
+    return cases;
 }
 
 const char* SpecialName(TSpecial kind) {
@@ -200,28 +206,19 @@ namespace {
 class TNobodysTool {
 public:
     TNobodysTool() {
-        std::string templ = (fs::temp_directory_path() / "didirur-tool-XXXXXX").string();
-        if (mkdtemp(templ.data()) == nullptr)
-            return;
-        dir_ = templ;
         std::error_code failed;
-        fs::permissions(dir_,
+        fs::permissions(dir_.Path(),
                         fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                             fs::perms::others_read | fs::perms::others_exec,
                         failed);
-        fs::copy_file(DIDIRUR_BILDER, dir_ / "didirur-bilder", failed);
+        fs::copy_file(DIDIRUR_BILDER, dir_.Path() / "didirur-bilder", failed);
         if (!failed)
-            path_ = (dir_ / "didirur-bilder").string();
-    }
-    ~TNobodysTool() {
-        std::error_code ignored;
-        if (!dir_.empty())
-            fs::remove_all(dir_, ignored);
+            path_ = (dir_.Path() / "didirur-bilder").string();
     }
     const std::string& Path() const { return path_; }
 
 private:
-    fs::path dir_;
+    testing_support::TTempDir dir_{testing_support::TTempDir::Enter::No};
     std::string path_ = DIDIRUR_BILDER;
 };
 

@@ -38,6 +38,12 @@ enum class TSpecial { Pipe, Directory, DevZeroLink, Socket };
 // Puts a pipe, a folder, a link to /dev/zero or a listening socket at `path`.
 void MakeSpecial(TSpecial kind, const fs::path& path);
 const char* SpecialName(TSpecial kind);
+// Every kind, and the reason a reader gives for refusing it.
+struct TSpecialCase {
+    TSpecial kind;
+    std::string reason;
+};
+const std::vector<TSpecialCase>& SpecialCases();
 
 using testing_support::WriteFile;
 

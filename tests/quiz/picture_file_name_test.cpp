@@ -1,5 +1,5 @@
 #include "quiz/picture_file_name.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 using quiz::PictureFileName;
 

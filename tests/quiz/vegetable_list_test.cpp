@@ -4,7 +4,7 @@
 #include "quiz/visible_text.h"
 #include "support/child_process.h"
 #include "support/standard_table.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
