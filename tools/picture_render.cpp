@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -62,7 +63,7 @@ QRectF FittedView(const QRectF& view, const QRectF& content, int box) {
 // that idle workers share: Qt's rasterizer takes much longer for a tall
 // picture of many small shapes than for its stripes, and the stripes come
 // out the same (at most one step apart at a shape's fractional edge).
-QImage DrawSvg(QSvgRenderer& svg, const QString& path, QSize size, const QRectF& target,
+QImage DrawSvg(QSvgRenderer& svg, const QByteArray& drawingData, QSize size, const QRectF& target,
                TWorkShare* share) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -86,7 +87,7 @@ QImage DrawSvg(QSvgRenderer& svg, const QString& path, QSize size, const QRectF&
     share->Split(static_cast<std::size_t>(stripes), [&](std::size_t i) {
         const int top = size.height() * static_cast<int>(i) / stripes;
         const int bottom = size.height() * static_cast<int>(i + 1) / stripes;
-        QSvgRenderer own(path); // a renderer is not safe to share between threads
+        QSvgRenderer own(drawingData); // a renderer is not safe to share between threads
         QImage stripe(size.width(), bottom - top, QImage::Format_ARGB32_Premultiplied);
         stripe.fill(Qt::transparent);
         draw(own, stripe, top);
@@ -108,17 +109,23 @@ QRectF CoveredPart(const QRectF& view, const QRectF& drawn, const QRect& found) 
 
 // Where the shapes lie in `view`, found by drawing them small: empty when
 // nothing is drawn.
-QRectF ProbedBounds(QSvgRenderer& svg, const QString& path, const QRectF& view, TWorkShare* share) {
+QRectF ProbedBounds(QSvgRenderer& svg, const QByteArray& drawingData, const QRectF& view,
+                    TWorkShare* share) {
     const double probeScale = kProbeSize / std::max(view.width(), view.height());
     const QRectF probeTarget(QPointF(0, 0), view.size() * probeScale);
-    const QRect probed = ContentRect(
-        DrawSvg(svg, path, probeTarget.size().toSize().expandedTo(QSize(1, 1)), probeTarget, share),
-        true);
+    const QRect probed =
+        ContentRect(DrawSvg(svg, drawingData, probeTarget.size().toSize().expandedTo(QSize(1, 1)),
+                            probeTarget, share),
+                    true);
     return probed.isEmpty() ? QRectF() : CoveredPart(view, probeTarget, probed);
 }
 
 QImage RenderSvg(const QString& path, int box, std::string& error, TWorkShare* share) {
-    QSvgRenderer svg(path);
+    // Read once: the stripes of a shared drawing each need a renderer of
+    // their own.
+    QFile file(path);
+    const QByteArray drawingData = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QSvgRenderer svg(drawingData);
     if (!svg.isValid()) {
         error = (Quote(path) + QStringLiteral(" ist keine lesbare SVG-Zeichnung.")).toStdString();
         return {};
@@ -140,19 +147,19 @@ QImage RenderSvg(const QString& path, int box, std::string& error, TWorkShare* s
         if (content.width() <= 0 && content.height() <= 0)
             return QRect();
         QRectF target = FittedView(view, content, box);
-        drawing = DrawSvg(svg, path, canvasSize, target, share);
+        drawing = DrawSvg(svg, drawingData, canvasSize, target, share);
         const QRect fitted = ContentRect(drawing, true);
         const QPointF offCentre = QRectF(fitted).center() - QPointF(kPictureSize, kPictureSize) / 2;
         if (fitted.isEmpty() || (std::abs(std::max(fitted.width(), fitted.height()) - box) <= 1 &&
                                  std::abs(offCentre.x()) <= 1 && std::abs(offCentre.y()) <= 1))
             return fitted;
         target = FittedView(view, CoveredPart(view, target, fitted), box);
-        drawing = DrawSvg(svg, path, canvasSize, target, share);
+        drawing = DrawSvg(svg, drawingData, canvasSize, target, share);
         return ContentRect(drawing, true);
     };
     QImage drawing;
     if (drawFitted(svg.boundsOnElement(QString()).intersected(view), drawing).isEmpty() &&
-        drawFitted(ProbedBounds(svg, path, view, share), drawing).isEmpty()) {
+        drawFitted(ProbedBounds(svg, drawingData, view, share), drawing).isEmpty()) {
         error = (Quote(path) + QStringLiteral(" ist leer: nichts wird gezeichnet.")).toStdString();
         return {};
     }
