@@ -161,15 +161,9 @@ long BaselineKiB() {
 
 } // namespace
 
-TMeasured InChild(const std::function<std::string()>& work, std::chrono::milliseconds limit) {
+TMeasured InChild(const std::function<std::string()>& work, std::chrono::seconds limit) {
     const long baseline = BaselineKiB();
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return {"(no pipe)"};
-    TChild child;
-    child.pid = fork();
-    if (child.pid == 0) {
-        close(pipeEnds[0]);
+    const testing_support::TChildRun run = testing_support::RunInChild(limit, [&] {
         // The work's own processor time: on a machine busy with other tests
         // the wall clock would count their time too. A child that blocks
         // instead of working is caught by the time limit.
@@ -179,23 +173,18 @@ TMeasured InChild(const std::function<std::string()>& work, std::chrono::millise
             return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
         };
         const double start = cpuMs();
-        std::string result = work();
-        const double ms = cpuMs() - start;
-        result = std::to_string(ms) + "\n" + result;
-        [[maybe_unused]] const ssize_t written = write(pipeEnds[1], result.data(), result.size());
-        _exit(0);
-    }
-    close(pipeEnds[1]);
-    Collect(child, pipeEnds[0], limit);
-    TMeasured measured;
-    if (child.killed)
-        return {"(hung)", static_cast<double>(limit.count()), 0};
-    const std::size_t newline = child.output.find('\n');
-    if (newline == std::string::npos)
+        const std::string result = work();
+        return std::to_string(cpuMs() - start) + "\n" + result;
+    });
+    if (run.timedOut)
+        return {"(hung)", std::chrono::duration<double, std::milli>(limit).count(), 0};
+    const std::size_t newline = run.output.find('\n');
+    if (!run.finished || newline == std::string::npos)
         return {"(child failed)"};
-    measured.milliseconds = std::stod(child.output.substr(0, newline));
-    measured.result = child.output.substr(newline + 1);
-    measured.extraKiB = child.peakKiB - baseline;
+    TMeasured measured;
+    measured.milliseconds = std::stod(run.output.substr(0, newline));
+    measured.result = run.output.substr(newline + 1);
+    measured.extraKiB = run.peakKiB - baseline;
     return measured;
 }
 

@@ -58,7 +58,7 @@ struct TMeasured {
 // Runs `work` in a forked child; a child that is not done within `limit`
 // is killed and reported as "(hung)".
 TMeasured InChild(const std::function<std::string()>& work,
-                  std::chrono::milliseconds limit = std::chrono::seconds(10));
+                  std::chrono::seconds limit = std::chrono::seconds(10));
 
 struct TToolRun {
     int exitCode = -1; // -1: killed, because it did not end in time

@@ -2,6 +2,7 @@
 
 #include <grp.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,8 +68,10 @@ TChildRun RunInChild(std::chrono::seconds limit, const std::function<std::string
     }
     close(pipeEnds[0]);
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    rusage usage{};
+    while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
     }
+    run.peakKiB = usage.ru_maxrss;
     run.finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     run.timedOut = WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM;
     if (!run.finished && !run.timedOut)

@@ -13,6 +13,7 @@ struct TChildRun {
     bool finished = false; // ended by itself within the time limit
     bool timedOut = false; // stopped at the time limit
     std::string output;    // what the body returned, or why it failed
+    long peakKiB = 0;      // the child's peak resident memory
 };
 
 // Runs `body` in a forked child and hands back what it returned. The body
