@@ -5,7 +5,7 @@
 // jpeglib.h needs FILE and size_t declared before it.
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -181,20 +181,29 @@ bool Steps(j_decompress_ptr info, TJob& job) {
     if (keptWidth < width)
         jpeg_crop_scanline(info, &cropLeft, &cropWidth);
 
-    job.image =
-        QImage(static_cast<int>(keptWidth), static_cast<int>(keptHeight), QImage::Format_RGB32);
-    if (job.image.isNull()) {
+    // libjpeg writes its rows, widened to whole blocks, straight into the
+    // picture's memory, which starts where the shown part does: a copy of
+    // each row would cost as much as decoding it.
+    const std::size_t stride = std::size_t{info->output_width} * 4;
+    auto* buffer = static_cast<unsigned char*>(std::malloc(stride * keptHeight));
+    if (buffer == nullptr) {
         job.outOfMemory = true;
         return false;
     }
-    job.row.resize(std::size_t{info->output_width} * 4);
-    JSAMPROW row = job.row.data();
+    job.image = QImage(
+        buffer + std::size_t{left - cropLeft} * 4, static_cast<int>(keptWidth),
+        static_cast<int>(keptHeight), static_cast<qsizetype>(stride), QImage::Format_RGB32,
+        [](void* memory) { std::free(memory); }, buffer);
+    if (job.image.isNull()) {
+        std::free(buffer);
+        job.outOfMemory = true;
+        return false;
+    }
     if (top > 0)
         jpeg_skip_scanlines(info, top);
     for (JDIMENSION y = 0; y < keptHeight; ++y) {
+        JSAMPROW row = buffer + y * stride;
         jpeg_read_scanlines(info, &row, 1);
-        std::memcpy(job.image.scanLine(static_cast<int>(y)), row + std::size_t{left - cropLeft} * 4,
-                    std::size_t{keptWidth} * 4);
     }
     // The rest is decoded without being kept, so that damage below the shown
     // part fails as it did before. Skipping to the very end would stop
@@ -202,8 +211,11 @@ bool Steps(j_decompress_ptr info, TJob& job) {
     const JDIMENSION rest = height - info->output_scanline;
     if (rest > 1)
         jpeg_skip_scanlines(info, rest - 1);
-    if (rest > 0)
+    if (rest > 0) {
+        job.row.resize(stride);
+        JSAMPROW row = job.row.data();
         jpeg_read_scanlines(info, &row, 1);
+    }
     jpeg_finish_decompress(info);
     return true;
 }
