@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include <csetjmp>
@@ -136,6 +138,35 @@ std::uint64_t Allowed(std::uint64_t always, std::uint64_t perByte, std::uint64_t
     return always + perByte * bytes;
 }
 
+struct TFree {
+    void operator()(unsigned char* memory) const { std::free(memory); }
+};
+
+// Makes `image` a picture of `width` x `height` over rows of `stride` bytes,
+// starting `offset` bytes into the first, and returns the rows' memory for
+// libjpeg to fill; null without memory. Qt counts a picture's bytes from its
+// first pixel, so the memory reaches `offset` bytes past the last row. Calls
+// nothing of libjpeg's, so no long jump passes the owner.
+unsigned char* PictureOver(QImage& image, std::size_t stride, std::size_t offset, JDIMENSION width,
+                           JDIMENSION height) {
+    try {
+        std::unique_ptr<unsigned char, TFree> memory(
+            static_cast<unsigned char*>(std::malloc(stride * height + offset)));
+        if (!memory)
+            return nullptr;
+        image = QImage(
+            memory.get() + offset, static_cast<int>(width), static_cast<int>(height),
+            static_cast<qsizetype>(stride), QImage::Format_RGB32,
+            [](void* owned) { std::free(owned); }, memory.get());
+        if (image.isNull())
+            return nullptr;
+        return memory.release();
+    } catch (const std::bad_alloc&) {
+        image = QImage();
+        return nullptr;
+    }
+}
+
 // The steps that libjpeg may leave by a long jump. Returns false when the
 // job cannot be done although the data is sound (too large, no memory).
 bool Steps(j_decompress_ptr info, TJob& job) {
@@ -185,24 +216,16 @@ bool Steps(j_decompress_ptr info, TJob& job) {
     // picture's memory, which starts where the shown part does: a copy of
     // each row would cost as much as decoding it.
     const std::size_t stride = std::size_t{info->output_width} * 4;
-    auto* buffer = static_cast<unsigned char*>(std::malloc(stride * keptHeight));
-    if (buffer == nullptr) {
-        job.outOfMemory = true;
-        return false;
-    }
-    job.image = QImage(
-        buffer + std::size_t{left - cropLeft} * 4, static_cast<int>(keptWidth),
-        static_cast<int>(keptHeight), static_cast<qsizetype>(stride), QImage::Format_RGB32,
-        [](void* memory) { std::free(memory); }, buffer);
-    if (job.image.isNull()) {
-        std::free(buffer);
+    unsigned char* const rows =
+        PictureOver(job.image, stride, std::size_t{left - cropLeft} * 4, keptWidth, keptHeight);
+    if (rows == nullptr) {
         job.outOfMemory = true;
         return false;
     }
     if (top > 0)
         jpeg_skip_scanlines(info, top);
     for (JDIMENSION y = 0; y < keptHeight; ++y) {
-        JSAMPROW row = buffer + y * stride;
+        JSAMPROW row = rows + y * stride;
         jpeg_read_scanlines(info, &row, 1);
     }
     // The rest is decoded without being kept, so that damage below the shown

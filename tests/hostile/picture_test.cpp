@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <numeric>
 
 namespace hostile {
 namespace {
@@ -145,6 +146,37 @@ TEST_F(Pictures, CameraPhotoShowsItsMiddle) {
                                   std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
             }
         EXPECT_EQ(worst, 0) << slot.ppi << " ppi";
+    }
+}
+
+// The part a slot shows is a picture of its own: all the bytes Qt counts
+// from its first pixel are its memory (the address sanitizer sees a read
+// past it), and it holds the whole picture's pixels there. Shown parts that
+// start inside a block of the data, with chroma at half and (progressive)
+// at full resolution, and a picture that fits whole.
+TEST_F(Pictures, ShownPartIsAWholePictureOfItsOwn) {
+    struct TCase {
+        QSize picture;
+        bool fullChroma;
+    };
+    const QSize slot(200, 200);
+    for (const TCase c : {TCase{{251, 247}, false}, TCase{{251, 247}, true},
+                          TCase{{150, 120}, false}, TCase{{150, 120}, true}}) {
+        const std::string bytes =
+            EncodeJpeg(Noise(c.picture.width(), c.picture.height()), false, 90, c.fullChroma);
+        const std::string path = (Dir() / "bild.jpg").string();
+        WriteFile(path, bytes);
+        const QImage whole = pictures::DecodeJpeg(
+            reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+        const QSize kept = c.picture.boundedTo(slot);
+        const QImage expected =
+            whole.copy((c.picture.width() - kept.width()) / 2,
+                       (c.picture.height() - kept.height()) / 2, kept.width(), kept.height());
+        const QImage shown = pictures::LoadPictureFile(path, slot);
+        const uchar* first = shown.constBits();
+        const auto sum = std::accumulate(first, first + shown.sizeInBytes(), std::uint64_t{0});
+        EXPECT_GT(sum, 0u);
+        EXPECT_EQ(shown, expected) << c.picture.width() << (c.fullChroma ? " 4:4:4" : " 4:2:0");
     }
 }
 
