@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,9 +31,19 @@ std::string Run(const std::string& program, const std::vector<std::string>& args
     int out[2];
     if (pipe(out) != 0)
         std::exit(1);
+    // Ours replace the caller's settings of the same names (the first of two
+    // wins); Qt's scale factors would scale the floors where the program
+    // drops them.
+    const auto name = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        env.emplace_back(*e);
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e, key = name(entry);
+        const bool replaced = std::any_of(extra.begin(), extra.end(),
+                                          [&](const std::string& x) { return name(x) == key; });
+        if (!replaced && key != "QT_SCALE_FACTOR" && key != "QT_SCREEN_SCALE_FACTORS" &&
+            key != "LD_PRELOAD" && key != "DIDIRUR_FIRST_PAINT_FD")
+            env.push_back(entry);
+    }
     for (const std::string& e : extra)
         env.push_back(e);
     if (firstPaint) {
@@ -70,37 +81,50 @@ std::string Run(const std::string& program, const std::vector<std::string>& args
 }
 
 // The program against the bare window and against the bare window with the
-// design's texts (text_floor_window), the three taking turns at going first.
-// All three must have painted at `dpi` with one device pixel per pixel (any
-// resolution, the same for all, when `dpi` is 0): the program switches Qt's
-// own scaling off, and the floors run the same way.
+// design's texts (text_floor_window), in every order in turn. Each must
+// have painted its own main window at `dpi` with one device pixel per pixel
+// (under X at whatever resolution the server has, the same for all): the
+// program switches Qt's own scaling off, and the floors run the same way.
 void CompareStart(const char* what, int dpi, std::vector<std::string> env) {
     env.push_back("QT_ENABLE_HIGHDPI_SCALING=0");
-    std::string screen = dpi ? "painted " + std::to_string(dpi) + " 1.00\n" : "";
-    const auto start = [&](const std::string& program) {
+    struct TSide {
+        std::string program, window;
+        std::vector<double> times;
+    };
+    TSide sides[] = {{DIDIRUR_BARE_WINDOW, "QMainWindow", {}},
+                     {DIDIRUR_TEXT_FLOOR, "QMainWindow", {}},
+                     {DIDIRUR_PROGRAM, "TfDidirur", {}}};
+    // What follows the window's class in every line; under X the first
+    // line tells.
+    std::string screen = dpi ? " " + std::to_string(dpi) + " 1.00\n" : "";
+    const auto start = [&](const TSide& side) {
         std::string painted;
         const double seconds =
-            bench::TimeOnce([&] { painted = Run(program, {}, DIDIRUR_RUN_DIR, env, true); });
-        if (screen.empty() && painted.starts_with("painted "))
-            screen = painted;
-        if (painted != screen) {
-            std::fprintf(stderr, "%s: \"%s\" instead of \"%s\"\n", program.c_str(), painted.c_str(),
-                         screen.c_str());
+            bench::TimeOnce([&] { painted = Run(side.program, {}, DIDIRUR_RUN_DIR, env, true); });
+        const std::string mine = "painted " + side.window;
+        if (screen.empty() && painted.starts_with(mine + " ") && painted.ends_with(" 1.00\n"))
+            screen = painted.substr(mine.size());
+        if (screen.empty() || painted != mine + screen) {
+            std::fprintf(stderr, "%s painted \"%s\" instead of \"%s%s\"\n", side.program.c_str(),
+                         painted.c_str(), mine.c_str(),
+                         screen.empty() ? " DPI 1.00\n" : screen.c_str());
             std::exit(1);
         }
         return seconds;
     };
-    const std::string programs[] = {DIDIRUR_BARE_WINDOW, DIDIRUR_TEXT_FLOOR, DIDIRUR_PROGRAM};
-    std::vector<double> times[3];
-    for (const std::string& program : programs)
-        start(program); // warm the caches
-    for (int round = 0; round < 61; ++round)
-        for (int turn = 0; turn < 3; ++turn) {
-            const int which = (round + turn) % 3;
-            times[which].push_back(start(programs[which]));
-        }
-    const double bare = bench::Median(times[0]), text = bench::Median(times[1]),
-                 program = bench::Median(times[2]);
+    for (const TSide& side : sides)
+        start(side); // warm the caches
+    // Each order of the three once every six rounds: each goes first, last
+    // and after each of the others equally often.
+    int order[] = {0, 1, 2};
+    for (int round = 0; round < 60; ++round) {
+        for (const int which : order)
+            sides[which].times.push_back(start(sides[which]));
+        std::next_permutation(std::begin(order),
+                              std::end(order)); // back to the first after the last
+    }
+    const double bare = bench::Median(sides[0].times), text = bench::Median(sides[1].times),
+                 program = bench::Median(sides[2].times);
     std::printf("%-40s %10.4f ms  floor %10.4f ms  ratio %5.2f\n", what, program * 1e3, bare * 1e3,
                 program / bare);
     std::printf("  %-38s %10.4f ms  bare × %.2f; the program is its × %.2f\n",
@@ -136,6 +160,11 @@ int main() {
                                      {"QT_QPA_PLATFORM=offscreen"}, false)
                                      .c_str()));
     }
+    for (const std::vector<double>* side : {&quiz, &bare})
+        if (std::any_of(side->begin(), side->end(), [](double kib) { return kib <= 0; })) {
+            std::fprintf(stderr, "a run printed no peak memory\n");
+            return 1;
+        }
     const double q = bench::Median(quiz) / 1024, b = bench::Median(bare) / 1024;
     std::printf("%-40s %7.1f MiB  floor %7.1f MiB  bare + %.1f MiB\n",
                 "peak memory, 50-question quiz", q, b, q - b);

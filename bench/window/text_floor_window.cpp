@@ -1,7 +1,8 @@
 // The floor of the window's text: the bare window (bare_window.cpp) with
-// only the design's texts added, in the design's fonts and places, drawn by
-// plain Qt labels and a button. No program that shows this window's text
-// can start faster with Qt, whatever it does about the rest of the window.
+// only the design's texts, in the design's fonts, places and window size,
+// drawn by plain Qt labels and a button, and the design's menu captions. A
+// program that shows this window's text with Qt's widgets starts no faster,
+// whatever it does about the rest of the window.
 //   text_floor_window    shows it and runs until closed
 #include "window/texts.h"
 #include "window/ui/scale.h"
@@ -29,13 +30,13 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Didirur"));
-    QMenu* quiz = window.menuBar()->addMenu(QStringLiteral("Quiz"));
-    quiz->addAction(QStringLiteral("Neu"));
-    quiz->addAction(QStringLiteral("Verlassen"));
-    QMenu* options = window.menuBar()->addMenu(QStringLiteral("Optionen"));
-    options->addAction(QStringLiteral("Gruppe 1"));
-    QMenu* help = window.menuBar()->addMenu(QStringLiteral("Hilfe"));
-    help->addAction(QStringLiteral("Hilfe"));
+    QMenu* quiz = window.menuBar()->addMenu(texts::Text(texts::kMenuQuiz));
+    quiz->addAction(texts::Text(texts::kMenuQuizNew));
+    quiz->addAction(texts::Text(texts::kMenuQuizExit));
+    QMenu* options = window.menuBar()->addMenu(texts::Text(texts::kMenuOptions));
+    options->addAction(texts::Text(texts::kMenuGroup1));
+    QMenu* help = window.menuBar()->addMenu(texts::Text(texts::kMenuHelp));
+    help->addAction(texts::Text(texts::kMenuHelpHelp));
 
     const ui::TScale scale = ui::TScale::FromScreen();
     auto* client = new QWidget;
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
         if (text.monospaced) {
             font.setFamilies({fixed});
             font.setStyleHint(QFont::Monospace);
+            font.setFixedPitch(true);
         }
         label->setFont(font);
         label->move(scale.Px(text.left), scale.Px(text.top));
@@ -71,8 +73,7 @@ int main(int argc, char** argv) {
     button->setFont(font);
     button->setGeometry(scale.Rect({1109, 622, 94, 31}));
 
-    // The bare window's size, so that only the text differs.
-    window.resize(1210, 685);
+    window.resize(scale.Px(1210), scale.Px(685));
     window.show();
     return QApplication::exec();
 }
