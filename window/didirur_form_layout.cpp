@@ -217,8 +217,8 @@ void TfDidirur::ConnectHandlers() {
     mHelpHelp->OnClick([this] { mHelpHelpClick(); });
     mHelpAbout->OnClick([this] { mHelpAboutClick(); });
     connect(btStart, &QPushButton::clicked, this, Handler(&TfDidirur::btStartClick));
-    using Handler = void (TfDidirur::*)();
-    const std::array<std::pair<ui::TImage*, Handler>, quiz::kSlotCount> images{{
+    using Click = void (TfDidirur::*)();
+    const std::array<std::pair<ui::TImage*, Click>, quiz::kSlotCount> images{{
         {imKnolli1, &TfDidirur::imKnolli1Click},
         {imKnolli2, &TfDidirur::imKnolli2Click},
         {imKnolli3, &TfDidirur::imKnolli3Click},
@@ -228,6 +228,6 @@ void TfDidirur::ConnectHandlers() {
         {imKnolli7, &TfDidirur::imKnolli7Click},
         {imKnolli8, &TfDidirur::imKnolli8Click},
     }};
-    for (const auto& [image, handler] : images)
-        connect(image, &ui::TImage::clicked, this, Handler(handler));
+    for (const auto& [image, click] : images)
+        connect(image, &ui::TImage::clicked, this, Handler(click));
 }

@@ -4,6 +4,7 @@
 #include "window_fixture.h"
 
 #include "window/read_aloud_start.h"
+#include "window/ui/error_reporter.h"
 #include "window/ui/menu_item.h"
 #include "window/ui/speech_speaker.h"
 
@@ -14,8 +15,10 @@
 #include <QTemporaryDir>
 
 #include <fstream>
+#include <stdexcept>
 
 using testing_support::TRecordingSpeaker;
+using testing_support::TShownBox;
 
 namespace {
 
@@ -203,6 +206,24 @@ TEST_F(ReadAloudTest, NoVoiceGreysTheItemOutWithItsReasonAndThePlayGoesOnSilentl
     EXPECT_EQ(speaker.calls, kNothing);
     EXPECT_TRUE(w.btStart->isEnabled());
     EXPECT_TRUE(fakes.dialogs.shown.empty());
+}
+
+// A handler's own failure reaches the error box with its own text, whether
+// Frage or a picture started it, also outside any event, as a screen
+// reader's press is.
+TEST_F(ReadAloudTest, AFailureInAHandlerIsReportedWithItsOwnText) {
+    struct TBrokenSpeaker : TRecordingSpeaker {
+        void Say(const QString&) override { throw std::runtime_error("Die Stimme ist kaputt"); }
+    } broken;
+    OpenReadingAloud();
+    window->SetSpeaker(&broken);
+    AskMoehre(0);
+    Frage();
+    emit window->aPictures[5]->clicked();
+    ASSERT_EQ(fakes.dialogs.CountOf(TShownBox::Error), 2);
+    for (const TShownBox& box : fakes.dialogs.shown)
+        EXPECT_EQ(box.text, ui::ErrorBoxText(QStringLiteral("Die Stimme ist kaputt")));
+    window->SetSpeaker(&speaker);
 }
 
 TEST_F(ReadAloudTest, HostileNamesAreReadWithoutHarm) {
