@@ -6,7 +6,6 @@
 
 #include "window/texts.h"
 #include "window/ui/auto_label.h"
-#include "window/ui/error_reporter.h"
 #include "window/ui/speaker.h"
 
 #include <QAction>

@@ -32,10 +32,7 @@ protected:
     void SetUp() override {
         // The resolution this run was registered for, and a screen on which
         // centring shows.
-        const QString expected =
-            QStringLiteral("--expect-dpi=%1").arg(testing_support::ScreenDpi());
-        ASSERT_TRUE(QCoreApplication::arguments().contains(expected))
-            << "runs at " << testing_support::ScreenDpi() << " ppi";
+        ASSERT_EQ(testing_support::ExpectedDpi(), testing_support::ScreenDpi());
         const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
         ASSERT_GT(screen.width(), Px(1210) + 100);
         ASSERT_GT(screen.height(), Px(685) + 100);

@@ -12,9 +12,7 @@
 #include <QMenu>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
-#include <fstream>
 #include <stdexcept>
 
 using testing_support::TRecordingSpeaker;
@@ -262,24 +260,25 @@ TEST(SpeakableText, KeepsWordsAndSymbolsAndBlanksOutWhatNoVoiceCanSay) {
 }
 
 // The memory of the choice, in a configuration of the test's own.
-class ReadAloudMemory : public ::testing::Test {
+class ReadAloudMemory : public TempFolderTest {
 protected:
+    QString Config() const { return QString::fromStdString(Dir().string()); }
     void UseConfiguration(const QString& dir) {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir);
     }
-    void TearDown() override { UseConfiguration(QDir(config.path()).filePath("gone")); }
-
-    void Store(const char* value) {
-        QDir(config.path()).mkpath("Didirur");
-        std::ofstream(QDir(config.path()).filePath("Didirur/didirur.conf").toStdString())
-            << "[General]\nvorlesen=" << value << "\n";
+    void TearDown() override {
+        UseConfiguration(QDir(Config()).filePath("gone"));
+        TempFolderTest::TearDown();
     }
 
-    QTemporaryDir config;
+    void Store(const char* value) {
+        testing_support::WriteFile(Dir() / "Didirur" / "didirur.conf",
+                                   std::string("[General]\nvorlesen=") + value + "\n");
+    }
 };
 
 TEST_F(ReadAloudMemory, StartsOnWhenAskedOrWhenTheLastChoiceWasOn) {
-    UseConfiguration(config.path());
+    UseConfiguration(Config());
     EXPECT_FALSE(ReadAloudAtStart(false)); // nothing remembered
     EXPECT_TRUE(ReadAloudAtStart(true));
     QCommandLineParser parser;
@@ -301,9 +300,8 @@ TEST_F(ReadAloudMemory, StartsOnWhenAskedOrWhenTheLastChoiceWasOn) {
 
 TEST_F(ReadAloudMemory, AConfigurationThatCannotBeWrittenOnlyForgets) {
     // A file where the folder should be: even root cannot write there.
-    const QString blocked = QDir(config.path()).filePath("file");
-    std::ofstream(blocked.toStdString()) << "x";
-    UseConfiguration(blocked);
+    testing_support::WriteFile(Dir() / "file", "x");
+    UseConfiguration(QDir(Config()).filePath("file"));
     RememberReadAloud(true);
     EXPECT_FALSE(ReadAloudAtStart(false));
     EXPECT_TRUE(ReadAloudAtStart(true));

@@ -16,8 +16,6 @@ public:
     // The caption may mark its mnemonic with "&".
     TMenuItem(const QString& caption, QObject* parent);
 
-    // The caption as shown, without the mnemonic mark.
-
     bool Checked() const { return checked_; }
     void SetChecked(bool checked);
 

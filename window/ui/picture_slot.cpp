@@ -55,21 +55,19 @@ void TImage::paintEvent(QPaintEvent*) {
     if (picture_.isNull() && !mark)
         return;
     QPainter painter(this);
-    if (mark && picture_.isNull()) {
-        PaintFocusMark(painter);
-        return;
+    if (!picture_.isNull()) {
+        // Centre in device pixels, so that a screen with a device-pixel ratio
+        // above 1 still gets one device pixel per picture pixel. Division
+        // truncates, like the designer's integer arithmetic.
+        const qreal ratio = devicePixelRatioF();
+        const int slotWidth = static_cast<int>(std::lround(width() * ratio));
+        const int slotHeight = static_cast<int>(std::lround(height() * ratio));
+        const int left = (slotWidth - picture_.width()) / 2;
+        const int top = (slotHeight - picture_.height()) / 2;
+        QImage unscaled = picture_; // shares the pixels
+        unscaled.setDevicePixelRatio(ratio);
+        painter.drawImage(QPointF(left / ratio, top / ratio), unscaled);
     }
-    // Centre in device pixels, so that a screen with a device-pixel ratio
-    // above 1 still gets one device pixel per picture pixel. Division
-    // truncates, like the designer's integer arithmetic.
-    const qreal ratio = devicePixelRatioF();
-    const int slotWidth = static_cast<int>(std::lround(width() * ratio));
-    const int slotHeight = static_cast<int>(std::lround(height() * ratio));
-    const int left = (slotWidth - picture_.width()) / 2;
-    const int top = (slotHeight - picture_.height()) / 2;
-    QImage unscaled = picture_; // shares the pixels
-    unscaled.setDevicePixelRatio(ratio);
-    painter.drawImage(QPointF(left / ratio, top / ratio), unscaled);
     if (mark)
         PaintFocusMark(painter);
 }

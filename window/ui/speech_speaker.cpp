@@ -168,7 +168,7 @@ void TSpeechSpeaker::Say(const QString& text) {
 }
 
 void TSpeechSpeaker::Stop() {
-    if (phase_ == TPhase::Starting || phase_ == TPhase::Ready)
+    if (phase_ != TPhase::Idle) // nothing speaks before the engine starts
         Post(nullptr);
 }
 
@@ -199,10 +199,13 @@ void TSpeechSpeaker::Post(const QString* text) {
     if (wake)
         QMetaObject::invokeMethod(worker_, &TWorker::Serve, Qt::QueuedConnection);
     // While starting, the start timeout watches the engine.
-    if (phase_ == TPhase::Ready && !answerTimer_.isActive()) {
-        servedAtArm_ = served_;
-        answerTimer_.start(timeouts_.answer);
-    }
+    if (phase_ == TPhase::Ready && !answerTimer_.isActive())
+        ArmAnswerTimer();
+}
+
+void TSpeechSpeaker::ArmAnswerTimer() {
+    servedAtArm_ = served_;
+    answerTimer_.start(timeouts_.answer);
 }
 
 void TSpeechSpeaker::Started(int outcome) {
@@ -213,11 +216,8 @@ void TSpeechSpeaker::Started(int outcome) {
     switch (outcome) {
     case kReady:
         phase_ = TPhase::Ready;
-        if (served_ < posted_) {
-            servedAtArm_ = served_;
-            answerTimer_.start(timeouts_.answer);
-        }
-        emit ready();
+        if (served_ < posted_)
+            ArmAnswerTimer();
         return;
     case kNoEngine:
         return SwitchOff(texts::kNoSpeechEngine);
@@ -250,8 +250,7 @@ void TSpeechSpeaker::CheckAnswer() {
     if (served_ == servedAtArm_)
         return SwitchOff(texts::kSpeechNotAnswering);
     // Slow but alive: give the rest its own time.
-    servedAtArm_ = served_;
-    answerTimer_.start(timeouts_.answer);
+    ArmAnswerTimer();
 }
 
 void TSpeechSpeaker::SwitchOff(const char* why) {

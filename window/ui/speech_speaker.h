@@ -53,7 +53,6 @@ public:
     static bool EndLeftThreads(QDeadlineTimer deadline);
 
 signals:
-    void ready();
     // The engine's own state, as it reports it.
     void engineStateChanged(QTextToSpeech::State state);
 
@@ -67,6 +66,8 @@ private:
     void EngineState(QTextToSpeech::State state);
     void Served(quint64 serial);
     void CheckAnswer();
+    // Watches for an answer to the requests posted so far.
+    void ArmAnswerTimer();
     void SwitchOff(const char* why);
 
     TTimeouts timeouts_;
