@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
 #include <system_error>
 
 namespace bilder {
@@ -16,25 +15,23 @@ public:
         previous_ = std::filesystem::current_path(error);
         if (!error)
             std::filesystem::current_path(folder, error);
-        entered_ = !error;
         error_ = error;
     }
     ~TInFolder() {
         std::error_code ignored;
-        if (entered_)
+        if (Entered())
             std::filesystem::current_path(previous_, ignored);
     }
     TInFolder(const TInFolder&) = delete;
     TInFolder& operator=(const TInFolder&) = delete;
 
     // False when the folder could not be entered; Error() says why.
-    bool Entered() const { return entered_; }
+    bool Entered() const { return !error_; }
     const std::error_code& Error() const { return error_; }
 
 private:
     std::filesystem::path previous_;
     std::error_code error_;
-    bool entered_ = false;
 };
 
 } // namespace bilder

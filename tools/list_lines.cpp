@@ -281,12 +281,8 @@ TListReading ReadListLines(const std::string& path) {
         });
         reading.opened = true;
     } catch (const quiz::TextFileError& e) {
-        const std::string what = e.what();
-        const std::string german = what == "File not found" ? "gibt es nicht."
-                                   : what == "Access denied"
-                                       ? "darf nicht gelesen werden (Zugriff verweigert)."
-                                       : "lässt sich nicht lesen: " + what;
-        reading.problems.push_back({kListName, 0, 0, german});
+        reading.problems.push_back(
+            {kListName, 0, 0, std::string("lässt sich nicht lesen: ") + e.what()});
     }
     std::stable_sort(reading.problems.begin(), reading.problems.end(),
                      [](const TProblem& a, const TProblem& b) {

@@ -42,12 +42,6 @@ struct TRenderJob {
     QString target; // the JPEG to write
 };
 
-// The order in which to render `sources` on all cores: photos first, the
-// largest first, as they cannot be shared; then the drawings, the largest
-// last. A large drawing is usually the dearest, and drawn when nothing else
-// is left to start, it is drawn in stripes that the idle workers share.
-std::vector<std::size_t> RenderOrder(const std::vector<QString>& sources);
-
 // Renders and writes every job, spread over all cores, and calls
 // `written(i)` on the worker that wrote job i. Returns one message per job,
 // empty for those written.

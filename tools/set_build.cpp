@@ -9,10 +9,8 @@
 #include "tools/table.h"
 #include "tools/utf8_path.h"
 
-#include <QImage>
 #include <QString>
 
-#include <algorithm>
 #include <fstream>
 #include <map>
 #include <random>

@@ -13,14 +13,10 @@
 #include <QThread>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
-#include <vector>
 
 namespace fs = std::filesystem;
 

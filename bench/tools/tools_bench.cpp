@@ -3,6 +3,8 @@
 #include "tools/picture_render.h"
 #include "tools/set_check.h"
 
+#include "drawing_floor.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QStringList>
@@ -11,16 +13,8 @@
 
 namespace {
 
-QStringList Drawings() {
-    QStringList paths;
-    const QDir art(QStringLiteral(DIDIRUR_ART_DIR));
-    for (const QString& name : art.entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name))
-        paths << art.filePath(name);
-    return paths;
-}
-
 void BM_RenderOneDrawing(benchmark::State& state) {
-    const QString drawing = Drawings().value(0);
+    const QString drawing = bench::DefaultDrawings().value(0);
     std::string error;
     for (auto _ : state)
         benchmark::DoNotOptimize(bilder::RenderPicture(drawing, error));
@@ -28,7 +22,7 @@ void BM_RenderOneDrawing(benchmark::State& state) {
 BENCHMARK(BM_RenderOneDrawing)->Unit(benchmark::kMillisecond);
 
 void BM_RenderDefaultSet(benchmark::State& state) {
-    const QStringList drawings = Drawings();
+    const QStringList drawings = bench::DefaultDrawings();
     const QString out = QDir::temp().filePath(QStringLiteral("didirur-bench.jpg"));
     std::string error;
     for (auto _ : state)
