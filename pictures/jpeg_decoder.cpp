@@ -128,7 +128,6 @@ struct TJob {
     TJpegHeader header;
     QImage image;
     std::vector<JSAMPLE> row;
-    bool tooLarge = false;
     bool outOfMemory = false;
 };
 
@@ -181,10 +180,8 @@ bool Steps(j_decompress_ptr info, TJob& job) {
     if (job.headerOnly)
         return true;
     const std::uint64_t pixels = std::uint64_t{info->image_width} * info->image_height;
-    if (pixels > Allowed(kPixelsAlwaysAllowed, kPixelsPerByte, job.dataSize)) {
-        job.tooLarge = true;
-        return false;
-    }
+    if (pixels > Allowed(kPixelsAlwaysAllowed, kPixelsPerByte, job.dataSize))
+        return false; // a header beyond its data: damage
     // A picture whose data is worth its pixels on its own gets the buffers
     // they need (a progressive one keeps all its coefficients); the pixels
     // allowed to every file, however small, are not extended to memory.

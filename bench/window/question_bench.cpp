@@ -7,7 +7,6 @@
 #include "../floor_ratio.h"
 
 #include "window/didirur_form.h"
-#include "window/ui/app_icon.h"
 #include "window/ui/application.h"
 #include "window/ui/dialogs.h"
 #include "window/ui/picture_slot.h"
@@ -22,7 +21,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <set>
 #include <vector>
 
@@ -129,7 +127,6 @@ int main(int argc, char** argv) {
     // The program's own start-up.
     ui::SwitchOffQtScaling();
     ui::TApplication app(argc, argv);
-    QApplication::setWindowIcon(ui::AppIcon());
     TSilentDialogs dialogs;
     ui::SetDialogs(&dialogs);
     TfDidirur window;

@@ -5,9 +5,6 @@
 #include "quiz/errors.h"
 #include "quiz/vegetable_list.h"
 
-#include <cerrno>
-#include <cstring>
-
 #include <unistd.h>
 
 namespace hostile {

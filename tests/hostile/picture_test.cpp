@@ -7,9 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <numeric>
 
 namespace hostile {

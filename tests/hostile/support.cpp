@@ -8,7 +8,6 @@
 #include <ctime>
 #include <map>
 
-#include <fcntl.h>
 #include <jpeglib.h>
 #include <poll.h>
 #include <signal.h>

@@ -3,6 +3,7 @@
 // leaves the target as it was.
 #include "support.h"
 
+#include "support/standard_table.h"
 #include "tools/list_lines.h"
 
 #include <QPainter>
@@ -16,11 +17,7 @@ namespace {
 // table), with room for the sanitizers' own overhead.
 constexpr long kBoundedKiB = 400 * 1024;
 
-std::string Name(int i) {
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%02d", i);
-    return std::string("Rübe ") + digits;
-}
+using testing_support::FixtureName;
 
 // A sound data folder: 50 entries "Rübe 01" …, 15/15/20 in the groups, small JPEGs.
 void WriteDataSet(const fs::path& folder) {
@@ -31,8 +28,8 @@ void WriteDataSet(const fs::path& folder) {
     }();
     std::string list;
     for (int i = 1; i <= 50; ++i) {
-        list += bilder::ListLine({Name(i), "", i <= 15 ? 1 : i <= 30 ? 2 : 3}) + "\n";
-        WriteFile(folder / "pics" / ("ruebe_" + Name(i).substr(6) + ".jpg"), jpeg);
+        list += bilder::ListLine({FixtureName(i), "", i <= 15 ? 1 : i <= 30 ? 2 : 3}) + "\n";
+        WriteFile(folder / "pics" / ("ruebe_" + FixtureName(i).substr(6) + ".jpg"), jpeg);
     }
     WriteFile(folder / "didirur.txt", list);
 }
@@ -44,10 +41,10 @@ void WriteSources(const fs::path& dir, const std::string& broken = "") {
     picture.fill(Qt::transparent);
     QPainter(&picture).fillRect(5, 5, 20, 30, Qt::red);
     for (int i = 1; i <= 50; ++i) {
-        table += Name(i) + ";;" + (i <= 15 ? "1" : i <= 30 ? "2" : "3") + "\n";
-        const fs::path path = dir / "fotos" / (Name(i) + ".png");
+        table += FixtureName(i) + ";;" + (i <= 15 ? "1" : i <= 30 ? "2" : "3") + "\n";
+        const fs::path path = dir / "fotos" / (FixtureName(i) + ".png");
         fs::create_directories(path.parent_path());
-        if (Name(i) == broken)
+        if (FixtureName(i) == broken)
             WriteFile(path, "kein Bild");
         else
             picture.save(QString::fromStdString(path.string()), "PNG");
@@ -120,7 +117,10 @@ const TToolCase kCases[] = {
          WriteDataSet(d / "quiz");
          std::string list;
          for (int i = 1; i <= 50; ++i) {
-             std::string line = bilder::ListLine({Name(i), "", i <= 15 ? 1 : i <= 30 ? 2 : 3});
+             std::string line = bilder::ListLine({FixtureName(i), "",
+                                                  i <= 15   ? 1
+                                                  : i <= 30 ? 2
+                                                            : 3});
              if (i == 3) // the group digit replaced, a kept character after it
                  line.back() = '\0', line += 'x';
              list += line + "\n";
@@ -181,7 +181,7 @@ const TToolCase kCases[] = {
       "Nichts geschrieben."}},
     {"source picture that cannot be read, over an existing set",
      [](const fs::path& d) {
-         WriteSources(d, Name(7));
+         WriteSources(d, FixtureName(7));
          WriteDataSet(d / "quiz");
          return Build(d);
      },
@@ -212,10 +212,7 @@ TEST_P(ToolAgainst, GermanMessageFailureBoundedMemoryTargetUnchanged) {
 }
 
 std::string CaseName(const ::testing::TestParamInfo<TToolCase>& info) {
-    std::string name;
-    for (const char* c = info.param.what; *c; ++c)
-        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
+    return testing_support::TestName(info.param.what);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ToolAgainst, ::testing::ValuesIn(kCases), CaseName);

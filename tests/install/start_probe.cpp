@@ -1,9 +1,11 @@
 // Watches the installed program start, without changing it: reports the
 // first message box (and ends the process), or waits for the main window,
 // presses Frage, reports how many picture slots show a picture, and quits.
-// Prints one line per finding.
+// Prints one line per finding. Preloaded (LD_PRELOAD), it arms itself as the
+// application object is made.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -95,8 +97,11 @@ void Look() {
     window->close();
 }
 
-} // namespace
-
+// Qt runs this inside the application object's constructor.
 void ArmStartProbe() {
     LookSoon(0);
 }
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(ArmStartProbe)

@@ -2,6 +2,7 @@
 
 #include "support/temp_dir.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace testing_support {
@@ -38,6 +39,19 @@ std::string ListText(const quiz::TDidirur& table) {
 
 void WriteList(const quiz::TDidirur& table) {
     WriteFile(quiz::kVegetableListFile, ListText(table));
+}
+
+std::string FixtureName(int number) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%02d", number);
+    return std::string("Rübe ") + digits;
+}
+
+std::string TestName(const char* description) {
+    std::string name;
+    for (const char* c = description; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
 }
 
 } // namespace testing_support

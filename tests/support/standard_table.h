@@ -22,4 +22,9 @@ std::string ListText(const quiz::TDidirur& table);
 // ListText as "didirur.txt" in the working directory.
 void WriteList(const quiz::TDidirur& table);
 
+// "Rübe 07" and the like: the names of the tools' test sets.
+std::string FixtureName(int number);
+// A case's description as a test name: "too few of group 1" -> "too_few_of_group_1".
+std::string TestName(const char* description);
+
 } // namespace testing_support

@@ -7,8 +7,6 @@
 #include <turbojpeg.h>
 
 #include <algorithm>
-#include <cctype>
-#include <cstdio>
 
 TToolRun RunTool(const std::vector<std::string>& args) {
     QStringList arguments;
@@ -64,19 +62,6 @@ std::string CmykJpegBytes(const QImage& image) {
     tjFree(out);
     tjDestroy(compressor);
     return bytes;
-}
-
-std::string TestName(const char* description) {
-    std::string name;
-    for (const char* c = description; *c; ++c)
-        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-}
-
-std::string FixtureName(int number) {
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%02d", number);
-    return std::string("Rübe ") + digits;
 }
 
 TDataSet TDataSet::Valid() {

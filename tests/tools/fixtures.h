@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/jpeg_header.h"
+#include "support/standard_table.h"
 #include "support/temp_dir.h"
 
 #include <QColor>
@@ -42,8 +43,5 @@ struct TDataSet {
     void Write(const fs::path& folder) const;
 };
 
-// A case's description as a test name: "too few of group 1" -> "too_few_of_group_1".
-std::string TestName(const char* description);
-
-// "Rübe 07" and the like.
-std::string FixtureName(int number);
+using testing_support::FixtureName;
+using testing_support::TestName;
