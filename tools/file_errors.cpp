@@ -88,6 +88,15 @@ quiz::TFileKind KindOf(const std::filesystem::file_status& status) {
     }
 }
 
+std::string KindText(const std::filesystem::file_status& status) {
+    return quiz::KindName(KindOf(status));
+}
+
+bool Unreachable(const std::filesystem::file_status& status, const std::error_code& error) {
+    return !std::filesystem::exists(status) && error &&
+           error != std::errc::no_such_file_or_directory;
+}
+
 TFolderListing ListFolder(const std::filesystem::path& folder) {
     TFolderListing listing;
     std::error_code error;

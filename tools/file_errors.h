@@ -28,5 +28,11 @@ TFolderListing ListFolder(const std::filesystem::path& folder);
 
 // What stands under a name, for "ist keine normale Datei, sondern …".
 quiz::TFileKind KindOf(const std::filesystem::file_status& status);
+// The same in German: "eine Pipe", "ein Ordner", …
+std::string KindText(const std::filesystem::file_status& status);
+
+// A name that could not even be looked at: nothing found there, for another
+// reason than that nothing is there (access denied, say).
+bool Unreachable(const std::filesystem::file_status& status, const std::error_code& error);
 
 } // namespace bilder

@@ -197,26 +197,24 @@ int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path&
     if (!fs::exists(sourceStatus))
         problems.push_back(
             {PathUtf8(sources), 0, 0,
-             error && error != std::errc::no_such_file_or_directory
+             Unreachable(sourceStatus, error)
                  ? "Der Bilderordner lässt sich nicht öffnen: " + GermanReason(error) + "."
                  : "Diesen Bilderordner gibt es nicht."});
     else if (!fs::is_directory(sourceStatus))
         problems.push_back({PathUtf8(sources), 0, 0,
-                            std::string("Das ist kein Ordner, sondern ") +
-                                quiz::KindName(KindOf(sourceStatus)) + "."});
+                            "Das ist kein Ordner, sondern " + KindText(sourceStatus) + "."});
     else if (listing = ListFolder(sources); !listing.problem.empty())
         problems.push_back({PathUtf8(sources), 0, 0, listing.problem});
 
     const fs::file_status targetStatus = fs::status(target, error);
     const bool targetExists = fs::exists(targetStatus);
-    if (!targetExists && error && error != std::errc::no_such_file_or_directory)
+    if (Unreachable(targetStatus, error))
         problems.push_back(
             {PathUtf8(target), 0, 0,
              "Der Zielordner lässt sich nicht öffnen: " + GermanReason(error) + "."});
     else if (targetExists && !fs::is_directory(targetStatus))
         problems.push_back({PathUtf8(target), 0, 0,
-                            std::string("Das Ziel ist kein Ordner, sondern ") +
-                                quiz::KindName(KindOf(targetStatus)) + "."});
+                            "Das Ziel ist kein Ordner, sondern " + KindText(targetStatus) + "."});
     if (!problems.empty())
         return Refuse(out, problems);
 

@@ -127,15 +127,14 @@ void CheckPictures(const std::vector<TListEntry>& entries, const TProblems& line
     if (!fs::exists(status)) {
         problems.push_back(
             {folder, 0, 0,
-             error && error != std::errc::no_such_file_or_directory
+             Unreachable(status, error)
                  ? "Der Bilderordner lässt sich nicht öffnen: " + GermanReason(error) + "."
                  : "Der Bilderordner fehlt."});
         return;
     }
     if (!fs::is_directory(status)) {
-        problems.push_back({folder, 0, 0,
-                            std::string("Der Bilderordner ist kein Ordner, sondern ") +
-                                quiz::KindName(KindOf(status)) + "."});
+        problems.push_back(
+            {folder, 0, 0, "Der Bilderordner ist kein Ordner, sondern " + KindText(status) + "."});
         return;
     }
     const TFolderListing listing = ListFolder(Utf8Path(folder));
@@ -167,12 +166,12 @@ void CheckPictures(const std::vector<TListEntry>& entries, const TProblems& line
         const std::string path = quiz::PictureFileName(e.vegetable.Name);
         const fs::file_status picture = fs::status(Utf8Path(path), error);
         if (fs::exists(picture) && !fs::is_regular_file(picture)) {
-            problems.push_back({shown, 0, 0,
-                                std::string("ist keine normale Datei, sondern ") +
-                                    quiz::KindName(KindOf(picture)) + owner + "."});
+            problems.push_back(
+                {shown, 0, 0,
+                 "ist keine normale Datei, sondern " + KindText(picture) + owner + "."});
             continue;
         }
-        if (!fs::exists(picture) && error && error != std::errc::no_such_file_or_directory) {
+        if (Unreachable(picture, error)) {
             problems.push_back(
                 {shown, 0, 0, "lässt sich nicht öffnen: " + GermanReason(error) + owner + "."});
             continue;
@@ -255,10 +254,9 @@ TProblems CheckDataFolder(const fs::path& folder, TCheckSummary* summaryOut,
     if (!fs::is_directory(status)) {
         problems.push_back(
             {PathUtf8(folder), 0, 0,
-             !fs::exists(status) && error && error != std::errc::no_such_file_or_directory
+             Unreachable(status, error)
                  ? "Dieser Ordner lässt sich nicht öffnen: " + GermanReason(error) + "."
-             : fs::exists(status) ? std::string("Das ist kein Ordner, sondern ") +
-                                        quiz::KindName(KindOf(status)) + "."
+             : fs::exists(status) ? "Das ist kein Ordner, sondern " + KindText(status) + "."
                                   : "Diesen Ordner gibt es nicht."});
         return problems;
     }
