@@ -9,8 +9,6 @@
 #include <map>
 
 #include <jpeglib.h>
-#include <poll.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -112,40 +110,6 @@ const char* SpecialName(TSpecial kind) {
 
 namespace {
 
-// Reads a child's output until it ends or the time is up; kills it then.
-struct TChild {
-    pid_t pid = -1;
-    std::string output;
-    int status = 0;
-    long peakKiB = 0;
-    bool killed = false;
-};
-
-void Collect(TChild& child, int readEnd, std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    char buffer[4096];
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            kill(child.pid, SIGKILL);
-            child.killed = true;
-            break;
-        }
-        pollfd ready{readEnd, POLLIN, 0};
-        if (poll(&ready, 1, static_cast<int>(left.count())) <= 0)
-            continue;
-        const ssize_t got = read(readEnd, buffer, sizeof buffer);
-        if (got <= 0)
-            break;
-        child.output.append(buffer, static_cast<std::size_t>(got));
-    }
-    close(readEnd);
-    rusage usage{};
-    wait4(child.pid, &child.status, 0, &usage);
-    child.peakKiB = usage.ru_maxrss;
-}
-
 // A forked child starts with its parent's pages; what a child that does
 // nothing peaks at is the line to measure from.
 long BaselineKiB() {
@@ -223,32 +187,7 @@ const std::string& ToolFor(bool asNobody) {
 TToolRun RunTool(const std::vector<std::string>& args, bool asNobody, std::chrono::seconds limit) {
     std::vector<std::string> argv{ToolFor(asNobody)};
     argv.insert(argv.end(), args.begin(), args.end());
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return {};
-    TChild child;
-    child.pid = fork();
-    if (child.pid == 0) {
-        dup2(pipeEnds[1], 1);
-        dup2(pipeEnds[1], 2);
-        close(pipeEnds[0]);
-        close(pipeEnds[1]);
-        if (asNobody && geteuid() == 0 && !testing_support::DropRoot().empty())
-            _exit(125);
-        std::vector<char*> raw;
-        for (std::string& a : argv)
-            raw.push_back(a.data());
-        raw.push_back(nullptr);
-        execv(raw[0], raw.data());
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    Collect(child, pipeEnds[0], limit);
-    TToolRun run;
-    run.output = child.output;
-    run.peakKiB = child.peakKiB;
-    run.exitCode = !child.killed && WIFEXITED(child.status) ? WEXITSTATUS(child.status) : -1;
-    return run;
+    return testing_support::RunProgramInChild(std::move(argv), limit, asNobody);
 }
 
 std::string Snapshot(const fs::path& folder) {

@@ -3,6 +3,7 @@
 // Hostile inputs made in the test: decode bombs, pipes, devices, sockets,
 // and a way to run code or the picture tool with a time limit, measuring
 // the memory it takes.
+#include "support/child_process.h"
 #include "support/jpeg_header.h"
 #include "support/temp_dir.h"
 
@@ -60,11 +61,8 @@ struct TMeasured {
 TMeasured InChild(const std::function<std::string()>& work,
                   std::chrono::seconds limit = std::chrono::seconds(10));
 
-struct TToolRun {
-    int exitCode = -1; // -1: killed, because it did not end in time
-    std::string output;
-    long peakKiB = 0;
-};
+// exitCode -1: stopped, because it did not end in time.
+using TToolRun = testing_support::TProgramRun;
 // Runs didirur-bilder; with `asNobody` a root test drops to the user nobody
 // first, so that permissions hold as they do for an adult's account.
 TToolRun RunTool(const std::vector<std::string>& args, bool asNobody = false,

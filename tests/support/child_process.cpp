@@ -26,6 +26,25 @@ void WriteAll(int fd, const std::string& text) {
     }
 }
 
+// Reads the child's output until it ends, then waits for it.
+std::string Collect(pid_t child, int readEnd, int& status, long& peakKiB) {
+    std::string output;
+    char buffer[4096];
+    for (ssize_t n; (n = read(readEnd, buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            break;
+        output.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(readEnd);
+    rusage usage{};
+    while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
+    }
+    peakKiB = usage.ru_maxrss;
+    return output;
+}
+
 } // namespace
 
 TChildRun RunInChild(std::chrono::seconds limit, const std::function<std::string()>& body) {
@@ -58,24 +77,49 @@ TChildRun RunInChild(std::chrono::seconds limit, const std::function<std::string
         _exit(0);
     }
     close(pipeEnds[1]);
-    char buffer[4096];
-    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) != 0;) {
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            break;
-        run.output.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(pipeEnds[0]);
     int status = 0;
-    rusage usage{};
-    while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
-    }
-    run.peakKiB = usage.ru_maxrss;
+    run.output = Collect(child, pipeEnds[0], status, run.peakKiB);
     run.finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     run.timedOut = WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM;
     if (!run.finished && !run.timedOut)
         run.output = "the child ended abnormally: " + run.output;
+    return run;
+}
+
+TProgramRun RunProgramInChild(std::vector<std::string> argv, std::chrono::seconds limit,
+                              bool asNobody) {
+    TProgramRun run;
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return run;
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) {
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        return run;
+    }
+    if (child == 0) {
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        dup2(pipeEnds[1], STDERR_FILENO);
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        if (asNobody && geteuid() == 0 && !DropRoot().empty())
+            _exit(125);
+        // The alarm outlives exec, and its default action ends the program.
+        std::signal(SIGALRM, SIG_DFL);
+        alarm(static_cast<unsigned>(limit.count()));
+        std::vector<char*> raw;
+        for (std::string& a : argv)
+            raw.push_back(a.data());
+        raw.push_back(nullptr);
+        execv(raw[0], raw.data());
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    int status = 0;
+    run.output = Collect(child, pipeEnds[0], status, run.peakKiB);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
 

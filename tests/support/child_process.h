@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -19,6 +20,18 @@ struct TChildRun {
 // Runs `body` in a forked child and hands back what it returned. The body
 // must not use the test framework's assertions: they would stay in the child.
 TChildRun RunInChild(std::chrono::seconds limit, const std::function<std::string()>& body);
+
+// Runs the program argv[0] with its arguments in a child, standard output
+// and error together into `output`, as the user nobody first when `asNobody`
+// and the test runs as root. `exitCode` is -1 unless it ended by itself
+// within the time limit.
+struct TProgramRun {
+    int exitCode = -1;
+    std::string output;
+    long peakKiB = 0; // the child's peak resident memory
+};
+TProgramRun RunProgramInChild(std::vector<std::string> argv, std::chrono::seconds limit,
+                              bool asNobody = false);
 
 // Gives up root in this process for good, becoming the user "nobody".
 // Returns the empty text on success, else why it is not possible here.
