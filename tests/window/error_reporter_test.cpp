@@ -1,5 +1,6 @@
 // The error box: its text, its answers, and where errors are caught.
 #include "support.h"
+#include "support/child_process.h"
 
 #include "window/ui/dialogs.h"
 #include "window/ui/error_reporter.h"
@@ -12,8 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
 #include <functional>
 #include <stdexcept>
+#include <thread>
 
 using testing_support::TScopedFakes;
 
@@ -187,4 +193,33 @@ TEST(RealInformationBox, ShowsCaptionTextAndOneOkButton) {
     EXPECT_EQ(answerer.title_, "Didirur");
     EXPECT_EQ(answerer.text_, "Zeile 1\r\nZeile 2");
     EXPECT_EQ(answerer.buttons_, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+}
+
+// A thread of the program's own may sit in a read on a stream for ever, as
+// the speech library's reader does; Abort must end the process all the same.
+TEST(ErrorBox, AbortEndsTheProcessWhileAnotherThreadHoldsAStream) {
+    const auto started = std::chrono::steady_clock::now();
+    const testing_support::TChildRun run = testing_support::RunInChild(std::chrono::seconds(2), [] {
+        int ends[2];
+        if (pipe(ends) != 0)
+            return std::string("pipe failed");
+        std::FILE* nobodyWrites = fdopen(ends[0], "r");
+        std::thread reader([nobodyWrites] { std::fgetc(nobodyWrites); });
+        reader.detach();
+        // The reader holds the stream's lock once it waits in read().
+        while (ftrylockfile(nobodyWrites) == 0) {
+            funlockfile(nobodyWrites);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        TScopedFakes fakes;
+        fakes.dialogs.answer = ui::TErrorAnswer::Abort;
+        ui::SetTerminator(nullptr); // the real end of the process
+        std::fputs("written before Abort\n", stdout);
+        ui::ReportError("JPEG error");
+        return std::string("Abort returned");
+    });
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_TRUE(run.finished) << (run.timedOut ? "hung until the time limit" : run.output);
+    EXPECT_EQ(run.output, "");
+    EXPECT_LT(took, std::chrono::seconds(1));
 }

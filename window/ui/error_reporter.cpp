@@ -14,8 +14,23 @@ namespace ui {
 
 namespace {
 
+// Flushes what the program wrote to a stream, unless another thread holds
+// the stream: a thread blocked reading one (the speech library's reader)
+// keeps its lock for ever, and Abort must not wait for it.
+void FlushIfFree(std::FILE* stream) {
+#ifdef _WIN32
+    std::fflush(stream); // a GUI program there has no console streams to wait on
+#else
+    if (ftrylockfile(stream) != 0)
+        return;
+    fflush_unlocked(stream);
+    funlockfile(stream);
+#endif
+}
+
 void EndProcess(int exitCode) {
-    std::fflush(nullptr);
+    FlushIfFree(stdout);
+    FlushIfFree(stderr);
     // At once: no further events, no destructors of a half-finished state.
     std::_Exit(exitCode);
 }
