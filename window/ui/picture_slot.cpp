@@ -1,6 +1,8 @@
 #include "window/ui/picture_slot.h"
 
+#include "pictures/fitted_picture.h"
 #include "pictures/picture_loader.h"
+#include "window/ui/symbols.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -33,26 +35,67 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {
 }
 
 void TImage::LoadFromFile(const std::string& path) {
+    picture_ = Load(path);
+    path_ = path;
+    mark_ = TSlotMark::None;
+    update();
+}
+
+QImage TImage::Load(const std::string& path) const {
+    const qreal ratio = devicePixelRatioF();
+    const QSize slot(static_cast<int>(std::lround(width() * ratio)),
+                     static_cast<int>(std::lround(height() * ratio)));
+    if (filled_)
+        return pictures::LoadFittedPicture(path, slot);
     // Only the middle that the slot shows is kept: a picture's memory does
     // not grow with the size its file claims.
-    const qreal ratio = devicePixelRatioF();
-    QImage loaded =
-        pictures::LoadPictureFile(path, QSize(static_cast<int>(std::lround(width() * ratio)),
-                                              static_cast<int>(std::lround(height() * ratio))));
-    picture_ = std::move(loaded);
+    return pictures::LoadPictureFile(path, slot);
+}
+
+void TImage::Reload() {
+    if (picture_.isNull())
+        return;
+    try {
+        picture_ = Load(path_);
+    } catch (const std::exception&) {
+        // It was shown a moment ago; keeping it is better than a hole.
+    }
     update();
 }
 
 void TImage::Clear() {
+    mark_ = TSlotMark::None;
     if (picture_.isNull())
         return;
     picture_ = QImage();
+    path_.clear();
     update();
+}
+
+void TImage::SetFilled(bool filled) {
+    if (filled == filled_)
+        return;
+    filled_ = filled;
+    Reload();
+}
+
+void TImage::SetMark(TSlotMark mark) {
+    if (mark == mark_)
+        return;
+    mark_ = mark;
+    update();
+}
+
+void TImage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (filled_)
+        Reload();
 }
 
 void TImage::paintEvent(QPaintEvent*) {
     const bool mark = keyboardFocus_ && hasFocus();
-    if (picture_.isNull() && !mark)
+    const bool answer = filled_ && mark_ != TSlotMark::None;
+    if (picture_.isNull() && !mark && !answer)
         return;
     QPainter painter(this);
     if (!picture_.isNull()) {
@@ -68,8 +111,33 @@ void TImage::paintEvent(QPaintEvent*) {
         unscaled.setDevicePixelRatio(ratio);
         painter.drawImage(QPointF(left / ratio, top / ratio), unscaled);
     }
+    if (answer)
+        PaintAnswerMark(painter);
     if (mark)
         PaintFocusMark(painter);
+}
+
+void TImage::PaintAnswerMark(QPainter& painter) {
+    const bool right = mark_ == TSlotMark::Right;
+    const QColor colour = right ? QColor(0, 200, 0) : QColor(230, 0, 0);
+    const int bar = std::max(3, width() / 12);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    const QRect r = rect();
+    painter.drawRect(r.left(), r.top(), r.width(), bar);
+    painter.drawRect(r.left(), r.bottom() + 1 - bar, r.width(), bar);
+    painter.drawRect(r.left(), r.top(), bar, r.height());
+    painter.drawRect(r.right() + 1 - bar, r.top(), bar, r.height());
+    painter.restore();
+    // In the upper right corner, over the picture, where a hand does not
+    // cover it; check and cross differ in shape for any eyes.
+    const int side = width() * 2 / 5;
+    const QRectF box(r.right() + 1 - bar - side, r.top() + bar, side, side);
+    if (right)
+        symbols::Check(painter, box, colour.darker(130));
+    else
+        symbols::Cross(painter, box, colour.darker(130));
 }
 
 void TImage::PaintFocusMark(QPainter& painter) {

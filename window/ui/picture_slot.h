@@ -7,6 +7,9 @@
 
 namespace ui {
 
+// An answer's mark on a picture in the child view.
+enum class TSlotMark { None, Right, Wrong };
+
 // A picture slot: shows its picture at the picture's own pixel size, centred,
 // never scaled (not by the layout scaling, not by a device-pixel ratio), and
 // reports a left click. An empty slot is transparent.
@@ -27,6 +30,17 @@ public:
     const QImage& Picture() const { return picture_; }
     bool HasPicture() const { return !picture_.isNull(); }
 
+    // The child view: the picture fills the slot whole, smoothly scaled and
+    // drawn from its sharper source where the set has one, and an answer is
+    // marked on it. Off, the slot is exactly as above. Switching or resizing
+    // loads the shown picture again; if that fails, it keeps what it had.
+    void SetFilled(bool filled);
+    bool Filled() const { return filled_; }
+    // A thick frame (a twelfth of the slot) with a check mark or a cross;
+    // drawn only while filled.
+    void SetMark(TSlotMark mark);
+    TSlotMark Mark() const { return mark_; }
+
 signals:
     void clicked();
 
@@ -37,11 +51,18 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void PaintFocusMark(QPainter& painter);
+    void PaintAnswerMark(QPainter& painter);
+    QImage Load(const std::string& path) const;
+    void Reload();
 
     QImage picture_;
+    std::string path_; // of the picture shown
+    bool filled_ = false;
+    TSlotMark mark_ = TSlotMark::None;
     bool pressed_ = false;
     bool keyboardFocus_ = false;
 };
