@@ -61,12 +61,17 @@ tree)
         [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
     done
     # Nothing missing, nothing extra.
-    actual=$(cd "$prefix" && find . -type f ! -path './share/didirur/pics/*' | sed 's|^\./||' | sort)
+    actual=$(cd "$prefix" && find . -type f ! -path './share/didirur/pics/*' ! -path './share/didirur/pics-gross/*' |
+        sed 's|^\./||' | sort)
     want=$(printf '%s\n' "${expected[@]}" | sort)
     [ "$actual" = "$want" ] || fail "installed files differ: $(diff <(echo "$want") <(echo "$actual") | grep '^[<>]' | tr '\n' ' ')"
     # Every vegetable of the list has its picture, and there is no other.
     pictures=$(find "$prefix/share/didirur/pics" -type f | wc -l)
     [ "$pictures" -eq 50 ] || fail "$pictures pictures instead of 50"
+    # The child view's drawings: one for each picture, named alike.
+    drawings=$(cd "$prefix/share/didirur/pics-gross" && ls | sed 's/\.svg$//' | sort)
+    stems=$(cd "$prefix/share/didirur/pics" && ls | sed 's/\.jpg$//' | sort)
+    [ "$drawings" = "$stems" ] || fail "the drawings in pics-gross do not match the pictures"
     (cd "$prefix/share/didirur" && "$prefix/bin/didirur-bilder" check . >"$scratch/check.txt") ||
         fail "didirur-bilder check on the installed set: $(cat "$scratch/check.txt")"
     desktop=$prefix/share/applications/$app_id.desktop
