@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <sstream>
 
 using testing_support::Px;
@@ -61,8 +62,8 @@ protected:
 
     fs::path Sources() const { return dir.Path() / "fotos"; }
 
-    // The table of `table` for build; the set is built into the working
-    // directory, where the window reads it.
+    // Builds the set of `table` from the pictures in `sources` into the
+    // working directory, where the window reads it.
     void Build(const fs::path& sources) {
         std::string text = "Name;zweiter Name;Gruppe\n";
         for (const quiz::TKnolli& entry : table)
@@ -81,7 +82,7 @@ protected:
         Open();
         window->mOptionsDidirur3->Click();
         window->mQuizNew->Click();
-        int seen = 0;
+        std::set<int> seen;
         for (int first = 0; first < kEntries; first += quiz::kSlotCount) {
             std::array<int, quiz::kSlotCount> shown{};
             for (int slot = 0; slot < quiz::kSlotCount; ++slot)
@@ -109,11 +110,11 @@ protected:
                     << "content " << content.x() << "," << content.y() << " " << content.width()
                     << "x" << content.height() << " in a slot of " << grabbed.width();
                 check(grabbed, content);
-                ++seen;
+                seen.insert(shown[slot]);
             }
             ClickSlot(0);
         }
-        EXPECT_GE(seen, kEntries);
+        EXPECT_EQ(seen.size(), quiz::kVegetableCount);
     }
 };
 
