@@ -44,7 +44,12 @@ Aufruf:
       SVG), benannt nach dem Gemüse: »Rote Bete.jpg« oder »rote_bete.png«,
       »Möhre.svg« oder »moehre.jpeg« (Groß- und Kleinschreibung egal). Jedes
       Bild wird von weißem oder durchsichtigem Rand befreit, in ein Feld von
-      210 × 210 Pixeln eingepasst und mittig auf weiße 250 × 250 Pixel gesetzt.
+      190 × 190 Pixeln eingepasst und mittig auf weiße 250 × 250 Pixel gesetzt;
+      so bleibt es auch in den kleineren Bildfeldern bei 96 ppi ganz sichtbar.
+      Ein Foto, das ohne weißen oder durchsichtigen Hintergrund bis an seine
+      Ränder reicht (etwa ein Handyfoto im Format 3:2), wird stattdessen auf
+      sein größtes mittiges Quadrat zugeschnitten und füllt so sein Feld; was
+      links und rechts (im Hochformat oben und unten) übersteht, fällt weg.
       In den ZIELORDNER kommen pics/ mit den Bildern und die Liste didirur.txt
       in den richtigen Spalten. Fehlt ein Bild oder ist eines unlesbar, wird
       nichts geschrieben. Zum Schluss wird der ZIELORDNER geprüft wie mit check.
@@ -55,8 +60,8 @@ Aufruf:
 
   didirur-bilder render [--nur-geaenderte] QUELLE ZIEL.jpg [QUELLE ZIEL.jpg …]
       Macht aus Bildern oder SVG-Zeichnungen Quizbilder, auf allen
-      Prozessorkernen zugleich: jedes in ein Feld von 190 × 190 Pixeln
-      eingepasst, das auch in den kleineren Bildfeldern bei 96 ppi ganz
+      Prozessorkernen zugleich: jedes wie bei build in ein Feld von 190 × 190
+      Pixeln eingepasst, das auch in den kleineren Bildfeldern bei 96 ppi ganz
       sichtbar bleibt (so entstehen beim Bauen des Programms die
       mitgelieferten Bilder). Mit --nur-geaenderte bleibt ein ZIEL, das neuer
       ist als seine QUELLE und als didirur-bilder selbst, wie es ist.
@@ -119,7 +124,7 @@ int Render(const std::vector<std::string>& pairs, bool changedOnly) {
         jobs.push_back(std::move(job));
     }
     int status = 0;
-    for (const std::string& error : bilder::RenderPictures(jobs, bilder::kDrawingBox))
+    for (const std::string& error : bilder::RenderPictures(jobs, bilder::kContentBox))
         if (!error.empty()) {
             std::cerr << error << '\n';
             status = 1;

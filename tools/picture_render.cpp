@@ -182,6 +182,34 @@ bool HasTransparency(const QImage& image) {
     return false;
 }
 
+// Content rather than background: by alpha, any pixel not fully transparent
+// (premultiplied, not zero); opaque, any pixel not near white.
+bool IsContent(QRgb pixel, bool byAlpha) {
+    return byAlpha ? pixel != 0
+                   : std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) < 255 - kWhiteTolerance;
+}
+
+// A photo with a background of its own, its edge mostly picture rather than
+// white or transparent. Trimming would take nothing away from it, and fitted
+// whole, a 3:2 phone photo would be a strip across its slot.
+bool FillsItsFrame(const QImage& pixels, bool byAlpha) {
+    const int width = pixels.width(), height = pixels.height();
+    long content = 0, edge = 0;
+    const auto count = [&](int x, int y) {
+        content += IsContent(pixels.pixel(x, y), byAlpha);
+        ++edge;
+    };
+    for (int x = 0; x < width; ++x) {
+        count(x, 0);
+        count(x, height - 1);
+    }
+    for (int y = 1; y + 1 < height; ++y) {
+        count(0, y);
+        count(width - 1, y);
+    }
+    return 2 * content > edge;
+}
+
 QImage RenderRaster(const QString& path, int box, std::string& error) {
     QImageReader reader(path);
     reader.setAutoTransform(true); // phone photos store their orientation apart
@@ -196,14 +224,23 @@ QImage RenderRaster(const QString& path, int box, std::string& error) {
     else
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     // A PNG saved with an alpha channel may still be opaque all over.
-    const QRect found = ContentRect(image, image.hasAlphaChannel() && HasTransparency(image));
-    if (found.isEmpty()) {
+    const bool byAlpha = image.hasAlphaChannel() && HasTransparency(image);
+    // A photo that fills its frame gives its largest centred square, so that
+    // it fills its slot too; anything else is trimmed and fitted whole.
+    QRect shown;
+    if (FillsItsFrame(image, byAlpha)) {
+        const int side = std::min(image.width(), image.height());
+        shown = QRect((image.width() - side) / 2, (image.height() - side) / 2, side, side);
+    } else {
+        shown = ContentRect(image, byAlpha);
+    }
+    if (shown.isEmpty()) {
         error =
             (Quote(path) + QStringLiteral(" ist leer (nur weiß oder durchsichtig).")).toStdString();
         return {};
     }
     const QImage fitted =
-        image.copy(found).scaled(box, box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        image.copy(shown).scaled(box, box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QImage canvas = WhiteCanvas();
     QPainter painter(&canvas);
     painter.drawImage(
@@ -244,11 +281,7 @@ struct TjFree {
 QRect ContentRect(const QImage& image, bool byAlpha) {
     const QImage pixels =
         image.convertToFormat(byAlpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    // Premultiplied, a pixel with any alpha is not zero; opaque, a pixel is
-    // background when all of its channels are near white.
-    const auto isContent = [byAlpha](QRgb p) {
-        return byAlpha ? p != 0 : std::min({qRed(p), qGreen(p), qBlue(p)}) < 255 - kWhiteTolerance;
-    };
+    const auto isContent = [byAlpha](QRgb p) { return IsContent(p, byAlpha); };
     const int width = pixels.width(), height = pixels.height();
     int left = width, right = -1, top = -1, bottom = -1;
     for (int y = 0; y < height; ++y) {

@@ -15,14 +15,15 @@
 namespace bilder {
 
 inline constexpr int kPictureSize = 250; // the window shows pictures unscaled in 250 x 250
-inline constexpr int kContentBox = 210;
-// The drawings that come with the quiz stay whole even in the 200-pixel
+// Every picture, drawn or photographed, stays whole even in the 200-pixel
 // slots of a 96 ppi screen, which show the middle of the picture.
-inline constexpr int kDrawingBox = 190;
+inline constexpr int kContentBox = 190;
 
 // Reads an SVG (by its suffix) or any image Qt can read, photos turned as
-// their camera recorded. Returns a 250 x 250 RGB image, or a null image with
-// `error` set to a German message.
+// their camera recorded. A photo whose edge is mostly picture, not white or
+// transparent, is cut to its largest centred square instead of trimmed.
+// Returns a 250 x 250 RGB image, or a null image with `error` set to a
+// German message.
 // `box` is the side of the square the content is fitted into. With `share`,
 // the picture is one job of an OnAllCores run, whose idle workers may help.
 QImage RenderPicture(const QString& sourcePath, std::string& error, int box = kContentBox,

@@ -27,12 +27,12 @@ int main(int argc, char** argv) {
         [&] {
             std::string error;
             for (const bilder::TRenderJob& job : jobs)
-                bilder::WriteJpeg(bilder::RenderPicture(job.source, error, bilder::kDrawingBox),
+                bilder::WriteJpeg(bilder::RenderPicture(job.source, error, bilder::kContentBox),
                                   job.target, error);
         });
     bench::CompareToFloor(
         "render " + std::to_string(count) + " drawings, all cores", 61, 1,
         [&] { bench::OnAllCores(count, [&](int i) { bench::RenderAndEncode(drawings[i]); }); },
-        [&] { bilder::RenderPictures(jobs, bilder::kDrawingBox); });
+        [&] { bilder::RenderPictures(jobs, bilder::kContentBox); });
     return 0;
 }

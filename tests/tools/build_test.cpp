@@ -81,9 +81,9 @@ TEST_F(Build, WritesTheListInColumnsAndEveryPictureFitted) {
     EXPECT_EQ(table[49].Group, 3);
 
     // One of each kind: SVG (2), JPEG (4), PNG (6).
-    for (const auto& [file, content] : {std::pair{"ruebe_02.jpg", QRect(20, 20, 210, 210)},
-                                        std::pair{"ruebe_04.jpg", QRect(20, 72, 210, 105)},
-                                        std::pair{"ruebe_06.jpg", QRect(72, 20, 105, 210)}}) {
+    for (const auto& [file, content] : {std::pair{"ruebe_02.jpg", QRect(30, 30, 190, 190)},
+                                        std::pair{"ruebe_04.jpg", QRect(30, 77, 190, 95)},
+                                        std::pair{"ruebe_06.jpg", QRect(77, 30, 95, 190)}}) {
         QImage picture;
         ASSERT_TRUE(
             picture.load(QString::fromStdString((Target() / "pics" / file).string()), "JPEG"))
@@ -109,7 +109,7 @@ TEST_F(Build, TurnsACmykPhotoIntoAnRgbPicture) {
     ASSERT_TRUE(picture.load(QString::fromStdString((Target() / "pics" / "ruebe_04.jpg").string()),
                              "JPEG"));
     const QRect got = bilder::ContentRect(picture, false);
-    EXPECT_LE((got.topLeft() - QPoint(20, 72)).manhattanLength(), 3);
+    EXPECT_LE((got.topLeft() - QPoint(30, 77)).manhattanLength(), 3);
     const QColor centre = picture.pixelColor(125, 125);
     EXPECT_NEAR(centre.red(), 200, 12);
     EXPECT_NEAR(centre.green(), 40, 12);

@@ -31,7 +31,7 @@ struct TRenderCase {
 };
 
 // A red square in one corner of a larger image: the picture must be the
-// square alone, fitted into the centred 210-pixel box.
+// square alone, fitted into the centred 190-pixel box.
 const TRenderCase kCases[] = {
     {"transparent PNG", "a.png",
      [] {
@@ -39,20 +39,20 @@ const TRenderCase kCases[] = {
          QPainter(&image).fillRect(10, 20, 40, 40, Qt::red);
          return ImageBytes(image, "PNG");
      },
-     QRect(20, 20, 210, 210)},
+     QRect(30, 30, 190, 190)},
     {"photo on white, wider than high", "b.jpg",
      [] {
          QImage image = Filled(800, 600, Qt::white);
          QPainter(&image).fillRect(100, 100, 400, 200, Qt::red);
          return ImageBytes(image, "JPEG");
      },
-     QRect(20, 72, 210, 105)},
+     QRect(30, 77, 190, 95)},
     {"SVG drawn off-centre", "c.svg",
      [] {
          return std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 36 36">)"
                             R"(<rect x="24" y="2" width="10" height="20" fill="#D9342B"/></svg>)");
      },
-     QRect(73, 20, 105, 210)},
+     QRect(77, 30, 95, 190)},
     // White shapes are part of a drawing (garlic, cauliflower): trimming must
     // go by transparency, not by whiteness, or the red corner would fill the box.
     {"SVG with white shapes", "d.svg",
@@ -61,9 +61,45 @@ const TRenderCase kCases[] = {
                             R"(<rect x="4" y="4" width="16" height="16" fill="#FFFFFF"/>)"
                             R"(<rect x="4" y="4" width="4" height="4" fill="#D9342B"/></svg>)");
      },
-     QRect(20, 20, 52, 52)},
+     QRect(30, 30, 47, 47)},
+    // Red to its edges, it fills its frame: its centred square fills the box.
     {"tiny image scaled up", "e.png", [] { return ImageBytes(Filled(10, 5, Qt::red), "PNG"); },
-     QRect(20, 72, 210, 105)},
+     QRect(30, 30, 190, 190)},
+    // A phone photo, its own background to every edge: its centred square
+    // (red) fills the box, what stands over on either side (blue) is cut off.
+    {"photo to its edges, wider than high", "f.jpg",
+     [] {
+         QImage image = Filled(300, 200, Qt::blue);
+         QPainter(&image).fillRect(50, 0, 200, 200, Qt::red);
+         return ImageBytes(image, "JPEG");
+     },
+     QRect(30, 30, 190, 190)},
+    {"photo to its edges, higher than wide", "g.jpg",
+     [] {
+         QImage image = Filled(200, 300, Qt::blue);
+         QPainter(&image).fillRect(0, 50, 200, 200, Qt::red);
+         return ImageBytes(image, "JPEG");
+     },
+     QRect(30, 30, 190, 190)},
+    // Touching every edge but mostly empty there: a cut-out, kept whole.
+    {"cut-out touching every edge", "h.png",
+     [] {
+         QImage image = Filled(300, 100, Qt::transparent);
+         QPainter painter(&image);
+         painter.fillRect(0, 40, 300, 20, Qt::red);
+         painter.fillRect(140, 0, 20, 100, Qt::red);
+         return ImageBytes(image, "PNG");
+     },
+     QRect(30, 93, 190, 63)},
+    {"shape on white touching every edge", "i.jpg",
+     [] {
+         QImage image = Filled(300, 100, Qt::white);
+         QPainter painter(&image);
+         painter.fillRect(0, 40, 300, 20, Qt::red);
+         painter.fillRect(140, 0, 20, 100, Qt::red);
+         return ImageBytes(image, "JPEG");
+     },
+     QRect(30, 93, 190, 63)},
 };
 
 void PrintTo(const TRenderCase& c, std::ostream* out) {
