@@ -1,4 +1,5 @@
 // Errors on the way: a picture that does not load, a list that does not load.
+#include "open_watch.h"
 #include "window_fixture.h"
 
 #include <QtGlobal>
@@ -7,46 +8,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include <sys/inotify.h>
-#include <unistd.h>
-
 using testing_support::PictureWidthOf;
+using testing_support::TOpenWatch;
 using testing_support::TShownBox;
 
 namespace {
 
 const QString kHowToGoOn = QStringLiteral("\r\n\r\nPress OK to ignore and risk data corruption."
                                           "\r\nPress Abort to kill the program.");
-
-// The files in one folder that anyone opened, as the kernel reports them.
-class TOpenWatch {
-public:
-    explicit TOpenWatch(const std::filesystem::path& folder)
-        : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-        EXPECT_GE(fd_, 0) << std::strerror(errno);
-        EXPECT_GE(inotify_add_watch(fd_, folder.c_str(), IN_OPEN), 0) << std::strerror(errno);
-    }
-    ~TOpenWatch() { close(fd_); }
-    TOpenWatch(const TOpenWatch&) = delete;
-    TOpenWatch& operator=(const TOpenWatch&) = delete;
-
-    // The names opened since the last call.
-    std::vector<std::string> Opened() {
-        std::vector<std::string> names;
-        alignas(inotify_event) char buffer[4096];
-        for (ssize_t got; (got = read(fd_, buffer, sizeof buffer)) > 0;) {
-            for (char* at = buffer; at < buffer + got;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(at);
-                names.emplace_back(event->len ? event->name : ".");
-                at += sizeof(inotify_event) + event->len;
-            }
-        }
-        return names;
-    }
-
-private:
-    int fd_;
-};
 
 } // namespace
 
