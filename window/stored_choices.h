@@ -24,7 +24,7 @@ std::optional<QString> Read(const QString& key);
 // stored. Replaces the file as a whole, never writing into it in place.
 void Write(const QString& key, const QString& value);
 
-// On only when "true" is stored, as Write(key, true) leaves it.
+// On only when "true" is stored, as WriteSwitch(key, true) leaves it.
 bool ReadSwitch(const QString& key);
 void WriteSwitch(const QString& key, bool on);
 
