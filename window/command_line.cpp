@@ -1,15 +1,24 @@
 #include "window/command_line.h"
 
+#include "window/argument_text.h"
 #include "window/read_aloud_start.h"
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
+
+#ifdef _WIN32
+#include <QFileInfo>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace command_line {
 
@@ -104,7 +113,18 @@ TCommandLine Refuse(const QString& complaint) {
 }
 
 QString Quoted(const QString& text) {
-    return QString::fromUtf8("»") + text + QString::fromUtf8("«");
+    return QString::fromUtf8("»") + argument_text::Readable(text) + QString::fromUtf8("«");
+}
+
+// A path as the messages show it: a name too long for the system is cut in
+// the middle, so that the message stays readable.
+QString ShownPath(const QString& path) {
+    constexpr qsizetype kHead = 60;
+    constexpr qsizetype kTail = 40;
+    const QString readable = argument_text::Readable(QDir::toNativeSeparators(path));
+    if (readable.size() <= kHead + kTail + 1)
+        return Quoted(readable);
+    return Quoted(readable.left(kHead) + QString::fromUtf8("…") + readable.right(kTail));
 }
 
 // QCommandLineParser's other complaints, which come in English only.
@@ -124,7 +144,11 @@ QString InGerman(const QString& complaint) {
 QStringList Arguments(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
+#ifdef _WIN32
         arguments << QString::fromLocal8Bit(argv[i]);
+#else
+        arguments << argument_text::FromBytes(QByteArray(argv[i]));
+#endif
     return arguments;
 }
 
@@ -164,9 +188,11 @@ TCommandLine Read(const QStringList& arguments) {
     return line;
 }
 
+#ifdef _WIN32
+
 QString EnterFolder(const QString& folder) {
     const QFileInfo info(folder);
-    const QString shown = Quoted(QDir::toNativeSeparators(folder));
+    const QString shown = ShownPath(folder);
     if (!info.exists())
         return QString::fromUtf8("Den Ordner %1 gibt es nicht.").arg(shown);
     if (!info.isDir())
@@ -176,6 +202,58 @@ QString EnterFolder(const QString& folder) {
             .arg(shown);
     return {};
 }
+
+#else
+
+namespace {
+
+// Why chdir refused the folder, for a person.
+QString WhyNotEntered(const QByteArray& path, int error, const QString& shown) {
+    struct stat seen {};
+    switch (error) {
+    case ENOENT:
+        if (lstat(path.constData(), &seen) == 0 && S_ISLNK(seen.st_mode))
+            return QString::fromUtf8("%1 verweist auf einen Ordner, den es nicht gibt.").arg(shown);
+        return QString::fromUtf8("Den Ordner %1 gibt es nicht.").arg(shown);
+    case ENOTDIR: {
+        QByteArray named = path;
+        while (named.size() > 1 && named.endsWith('/'))
+            named.chop(1);
+        if (stat(named.constData(), &seen) == 0)
+            return QString::fromUtf8("%1 ist kein Ordner.").arg(shown);
+        return QString::fromUtf8(
+                   "Den Ordner %1 gibt es nicht: ein Teil des Weges dorthin ist kein Ordner.")
+            .arg(shown);
+    }
+    case EACCES:
+        return QString::fromUtf8("Der Ordner %1 lässt sich nicht öffnen: keine Berechtigung für "
+                                 "ihn oder einen Ordner auf dem Weg dorthin.")
+            .arg(shown);
+    case ELOOP:
+        return QString::fromUtf8("Der Ordner %1 lässt sich nicht öffnen: zu viele symbolische "
+                                 "Verweise hintereinander, wohl eine Schleife.")
+            .arg(shown);
+    case ENAMETOOLONG:
+        return QString::fromUtf8("Der Pfad %1 ist länger, als das System erlaubt.").arg(shown);
+    default:
+        return QString::fromUtf8("Der Ordner %1 lässt sich nicht öffnen (Fehler des Systems: %2).")
+            .arg(shown, QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
+
+} // namespace
+
+// By the very bytes that were given: a name that is not UTF-8 stays the
+// name it is.
+QString EnterFolder(const QString& folder) {
+    const QByteArray path = argument_text::ToBytes(folder);
+    if (chdir(path.constData()) == 0)
+        return {};
+    const int error = errno;
+    return WhyNotEntered(path, error, ShownPath(folder));
+}
+
+#endif
 
 void Write(const TCommandLine& line) {
     std::fputs(line.out.toLocal8Bit().constData(), stdout);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 class QKeySequence;
 class QAction;
@@ -117,6 +118,8 @@ private:
     void ReadAloud(const QString& text);
     void ShowSpeaker();
 
+    // The list file's full path while it has not been read.
+    std::string unreadList_;
     ui::TSpeaker* speaker_ = nullptr;
     // The question as it is read aloud, while one is shown.
     QString spokenQuestion_;

@@ -2,6 +2,8 @@
 // what that returns.
 #include "window/didirur_form.h"
 
+#include "quiz/errors.h"
+#include "quiz/working_directory.h"
 #include "window/keyboard_play.h"
 #include "window/texts.h"
 #include "window/ui/auto_label.h"
@@ -28,7 +30,11 @@ void TfDidirur::FormCreate() {
     aPictures = {imKnolli1, imKnolli2, imKnolli3, imKnolli4,
                  imKnolli5, imKnolli6, imKnolli7, imKnolli8};
     aFrameBars = {shSel1, shSel2, shSel3, shSel4};
-    quiz::ReadVegetableList(Quiz.aVegetables);
+    // Kept until the list has been read: a Frage after a failed start names
+    // the list instead of drawing from a table that no list filled.
+    unreadList_ = quiz::InWorkingDirectory(quiz::kVegetableListFile);
+    quiz::ReadVegetableFile(unreadList_, Quiz.aVegetables);
+    unreadList_.clear();
     Quiz.SeedRandom();
     Quiz.SelectGroup(1);
     mQuizNew->Click();
@@ -84,6 +90,8 @@ void TfDidirur::mHelpAboutClick() {
 }
 
 void TfDidirur::btStartClick() {
+    if (!unreadList_.empty())
+        throw quiz::QuizError(texts::UnreadListText(unreadList_));
     const quiz::TQuestionPlan plan = Quiz.DrawQuestion();
     laQuestions->SetCaption(Text(plan.CounterText));
     laQuestions->show();

@@ -1,13 +1,10 @@
 #include "window/read_aloud_start.h"
 
+#include "window/stored_choices.h"
 #include "window/texts.h"
-
-#include <QSettings>
 
 namespace {
 
-const QString kOrganisation = QStringLiteral("Didirur");
-const QString kApplication = QStringLiteral("didirur");
 const QString kKey = QStringLiteral("vorlesen");
 
 } // namespace
@@ -18,16 +15,9 @@ QCommandLineOption ReadAloudOption() {
 }
 
 bool ReadAloudAtStart(bool asked) {
-    // Only what this program wrote counts as on; anything else is off.
-    if (asked)
-        return true;
-    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, kOrganisation,
-                             kApplication);
-    return settings.value(kKey).toString() == QStringLiteral("true");
+    return asked || stored_choices::ReadSwitch(kKey);
 }
 
 void RememberReadAloud(bool on) {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, kOrganisation, kApplication);
-    settings.setValue(kKey, on);
-    settings.sync();
+    stored_choices::WriteSwitch(kKey, on);
 }

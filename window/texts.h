@@ -81,6 +81,16 @@ inline constexpr char kSpeechNotStarting[] = "Die Sprachausgabe lässt sich nich
 inline constexpr char kSpeechFailed[] = "Die Sprachausgabe meldet einen Fehler";
 inline constexpr char kSpeechNotAnswering[] = "Die Sprachausgabe antwortet nicht";
 
+// A Frage after the list failed to load at the start: which file was looked
+// for and how to start the quiz on a picture set.
+inline std::string UnreadListText(const std::string& listPath) {
+    return "Die Gemüseliste ließ sich beim Start nicht lesen. Gesucht war die Datei\r\n" +
+           listPath +
+           "\r\n\r\nDas Quiz braucht diese Liste und daneben den Ordner pics mit den Bildern. "
+           "Starte es über den Eintrag Didirur im Startmenü oder mit dem Befehl "
+           "»didirur ORDNER« für den Ordner eines Bildersatzes";
+}
+
 // The command line.
 inline constexpr char kReadAloudOption[] = "vorlesen";
 inline constexpr char kReadAloudOptionHelp[] = "Startet mit eingeschaltetem \"Frage vorlesen\".";

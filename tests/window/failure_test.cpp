@@ -1,4 +1,5 @@
 // Errors on the way: a picture that does not load, a list that does not load.
+#include "open_watch.h"
 #include "window_fixture.h"
 
 #include <QtGlobal>
@@ -8,6 +9,7 @@
 #include <fstream>
 
 using testing_support::PictureWidthOf;
+using testing_support::TOpenWatch;
 using testing_support::TShownBox;
 
 namespace {
@@ -153,6 +155,49 @@ TEST_P(ListFails, ReportsFirstThenOpensAsDesigned) {
     window->mQuizNew->trigger();
     Frage();
     EXPECT_TRUE(window->isVisible());
+}
+
+// Frage after OK tells, in German, which list was looked for and how to start
+// on a picture set, and draws nothing: not one picture file is opened, also
+// not the one an empty name would give.
+TEST_P(ListFails, FrageNamesTheListFileAndOpensNoPicture) {
+    const ListFailure c = GetParam();
+    if (c.contents)
+        std::ofstream("didirur.txt", std::ios::binary) << c.contents;
+    testing_support::WriteBytes(
+        "pics/.jpg", testing_support::EncodeJpeg(testing_support::SolidImage(33, 12, Qt::red)));
+    const std::string list = (std::filesystem::current_path() / "didirur.txt").string();
+    Open();
+    ASSERT_EQ(fakes.dialogs.shown.size(), 1u);
+    TOpenWatch pictures("pics");
+
+    for (const bool newQuiz : {false, true}) {
+        if (newQuiz) {
+            window->mOptionsDidirur1->trigger();
+            window->mQuizNew->trigger();
+        }
+        Frage();
+        EXPECT_EQ(pictures.Opened(), std::vector<std::string>{});
+        EXPECT_EQ(SlotWidths(), std::vector<int>(8, 0));
+        ASSERT_EQ(fakes.dialogs.shown.size(), newQuiz ? 3u : 2u);
+        const TShownBox& box = fakes.dialogs.shown.back();
+        EXPECT_EQ(box.kind, TShownBox::Error);
+        EXPECT_TRUE(box.text.startsWith(
+            QString::fromUtf8("Die Gemüseliste ließ sich beim Start nicht lesen. Gesucht war die "
+                              "Datei\r\n") +
+            QString::fromStdString(list) + "\r\n"))
+            << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(QString::fromUtf8("»didirur ORDNER«")));
+        EXPECT_TRUE(box.text.contains(QString::fromUtf8("Eintrag Didirur im Startmenü")));
+        EXPECT_EQ(window->Quiz.iQuestion, 0);
+        EXPECT_FALSE(window->Quiz.bAnswerPending);
+        EXPECT_TRUE(window->btStart->isEnabled());
+        EXPECT_EQ(window->laQuestion->Caption(), "Welches dieser Bilder zeigt ...?");
+    }
+    EXPECT_EQ(window->laQuestions->Caption(), "Frage");
+    // The watch does see an opening.
+    std::ifstream("pics/.jpg").close();
+    EXPECT_EQ(pictures.Opened(), std::vector<std::string>{".jpg"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ListFails,
