@@ -25,6 +25,15 @@
 #include <unistd.h>
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+// libspeechd parses the engine's voice list with strstr from its start for
+// every line; AddressSanitizer's check of each call makes that cubic, and
+// the start of the engine takes minutes.
+extern "C" const char* __asan_default_options() {
+    return "intercept_strstr=0";
+}
+#endif
+
 namespace {
 
 // The answers' own copy of standard output. Libraries print to standard
