@@ -107,7 +107,10 @@ protected:
         QLoggingCategory::setFilterRules(QStringLiteral("didirur.speech.debug=true"));
     }
 
-    void TearDown() override {
+    void TearDown() override { EndCase(); }
+
+    // Window and speaker gone, and their helper with them.
+    void EndCase() {
         window.reset();
         speaker.reset();
         EXPECT_TRUE(ui::TSpeechSpeaker::EndLeftThreads(QDeadlineTimer(5000)));
@@ -174,7 +177,7 @@ TEST_F(SpeechHelperTest, ASpeechServerThatAnswersNonsenseLeavesTheWindowPlaying)
         EXPECT_FALSE(server.Clients().empty()) << "the helper never asked the server";
         ClickSlot(0);
         EXPECT_TRUE(w.btStart->isEnabled());
-        TearDown();
+        EndCase();
     }
 }
 
@@ -211,7 +214,7 @@ TEST_F(SpeechHelperTest, AHelperThatEndsHangsOrFloodsGreysTheItemOutAndThePlayGo
         OpenWithSpeaker(true);
         ExpectFrageWorks();
         ExpectGreyedOut(c.why);
-        TearDown();
+        EndCase();
     }
 }
 

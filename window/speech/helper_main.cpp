@@ -15,13 +15,10 @@
 #include <optional>
 #include <thread>
 
+#include <fcntl.h>
 #ifdef _WIN32
-#include <fcntl.h>
 #include <io.h>
-#define read _read
-#define write _write
 #else
-#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -54,12 +51,28 @@ int TakeStandardOutput() {
 
 int answers = -1;
 
+long long ReadInput(char* buffer, unsigned size) {
+#ifdef _WIN32
+    return _read(0, buffer, size);
+#else
+    return ::read(0, buffer, size);
+#endif
+}
+
+long long WriteAnswers(const char* data, unsigned size) {
+#ifdef _WIN32
+    return _write(answers, data, size);
+#else
+    return ::write(answers, data, size);
+#endif
+}
+
 // A window that no longer reads is gone: so is the helper.
 void Answer(const QByteArray& line) {
     const char* data = line.constData();
     qsizetype left = line.size();
     while (left > 0) {
-        const auto written = write(answers, data, static_cast<unsigned>(left));
+        const long long written = WriteAnswers(data, static_cast<unsigned>(left));
         if (written <= 0)
             std::_Exit(0);
         data += written;
@@ -74,6 +87,18 @@ struct TMailbox {
     std::optional<QString> text; // none: only stop
 };
 
+// In the engine's thread: hands the waiting request to the engine.
+void Serve(TMailbox& mailbox, speech::TVoice& voice) {
+    std::optional<QString> text;
+    {
+        const std::lock_guard lock(mailbox.mutex);
+        mailbox.waiting = false;
+        text = std::exchange(mailbox.text, std::nullopt);
+    }
+    voice.Serve(text);
+    Answer(speech::Line(speech::kDone));
+}
+
 // Reads the window's requests in a thread of its own, so that the end of
 // the input ends the helper even while the engine hangs.
 void ReadRequests(TMailbox& mailbox, speech::TVoice& voice) {
@@ -81,12 +106,12 @@ void ReadRequests(TMailbox& mailbox, speech::TVoice& voice) {
     std::vector<QByteArray> lines;
     char buffer[4096];
     for (;;) {
-        const auto got = read(0, buffer, sizeof buffer);
+        const long long got = ReadInput(buffer, sizeof buffer);
         if (got <= 0)
             std::_Exit(0);
-        if (!reader.Feed(QByteArrayView(buffer, got), lines))
+        if (!reader.Feed(QByteArrayView(buffer, static_cast<qsizetype>(got)), lines))
             std::_Exit(2);
-        for (const QByteArray& line : lines) {
+        for (const QByteArray& line : std::exchange(lines, {})) {
             const speech::TMessage message = speech::Split(line);
             const bool say = message.word == speech::kSay;
             if (!say && message.word != speech::kStop)
@@ -101,19 +126,8 @@ void ReadRequests(TMailbox& mailbox, speech::TVoice& voice) {
                     mailbox.text = QString::fromUtf8(message.argument);
             }
             if (wake)
-                QMetaObject::invokeMethod(&voice, [&mailbox, &voice] {
-                    std::optional<QString> text;
-                    {
-                        const std::lock_guard lock(mailbox.mutex);
-                        mailbox.waiting = false;
-                        text = std::move(mailbox.text);
-                        mailbox.text.reset();
-                    }
-                    voice.Serve(text);
-                    Answer(speech::Line(speech::kDone));
-                });
+                QMetaObject::invokeMethod(&voice, [&mailbox, &voice] { Serve(mailbox, voice); });
         }
-        lines.clear();
     }
 }
 
