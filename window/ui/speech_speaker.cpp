@@ -171,7 +171,18 @@ void TSpeechSpeaker::Post(TRequest request) {
     qCDebug(lcSpeech) << "request" << request.text.value_or(QStringLiteral("(stop)"))
                       << (waiting_ ? "replaces the waiting one" : "");
     waiting_ = std::move(request);
-    SendNext();
+    // Sent from the event loop: the stop and say of one handler go as the
+    // say alone, which stops first anyway.
+    if (!sendQueued_) {
+        sendQueued_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                sendQueued_ = false;
+                SendNext();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 // While starting, the start timeout watches the helper; then the answer
@@ -180,9 +191,12 @@ void TSpeechSpeaker::SendNext() {
     if (phase_ != TPhase::Ready || inFlight_ || !waiting_)
         return;
     inFlight_ = std::exchange(waiting_, std::nullopt);
+    answerTimer_.start(timeouts_.answer);
     helper_->write(inFlight_->text ? speech::Line(speech::kSay, inFlight_->text->toUtf8())
                                    : speech::Line(speech::kStop));
-    answerTimer_.start(timeouts_.answer);
+    // Into the pipe now, not at the next turn of the event loop: one short
+    // line always fits, as only one is ever on its way.
+    helper_->waitForBytesWritten(0);
 }
 
 void TSpeechSpeaker::Read(QProcess* helper) {

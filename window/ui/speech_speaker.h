@@ -92,6 +92,7 @@ private:
     speech::TLineReader reader_;
     std::optional<TRequest> waiting_, inFlight_;
     int restarts_ = 0;
+    bool sendQueued_ = false;
     QTimer startTimer_, answerTimer_;
 };
 
