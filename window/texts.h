@@ -74,9 +74,24 @@ inline constexpr char kSpokenRight[] = "Richtig!";
 inline constexpr char kSpokenWrong[] = "Leider falsch.";
 // The end of the quiz is spoken as the end box's text, kEndText.
 
-// Why "Frage vorlesen" is greyed out: its tooltip.
+// Why "Frage vorlesen" is greyed out: its tooltip. Without a speaker:
 inline constexpr char kNoSpeechEngine[] = "Keine Sprachausgabe gefunden";
-inline constexpr char kNoGermanVoice[] = "Keine deutsche Stimme gefunden";
+// The speaker's reasons; where something is missing, they say what to install.
+#ifdef Q_OS_WIN
+inline constexpr char kNoSpeechEngineHere[] =
+    "Keine Sprachausgabe gefunden. Eine deutsche Stimme lässt sich in den Windows-Einstellungen "
+    "unter Zeit und Sprache > Sprache mit dem Sprachpaket \"Deutsch\" installieren.";
+inline constexpr char kNoGermanVoice[] =
+    "Keine deutsche Stimme gefunden. Sie lässt sich in den Windows-Einstellungen unter "
+    "Zeit und Sprache > Sprache mit dem Sprachpaket \"Deutsch\" installieren.";
+#else
+inline constexpr char kNoSpeechEngineHere[] =
+    "Keine Sprachausgabe gefunden. Unter Debian die Pakete qt6-speech-speechd-plugin, "
+    "speech-dispatcher und speech-dispatcher-espeak-ng installieren und das Quiz neu starten.";
+inline constexpr char kNoGermanVoice[] =
+    "Keine deutsche Stimme gefunden. Unter Debian das Paket speech-dispatcher-espeak-ng "
+    "installieren und das Quiz neu starten.";
+#endif
 inline constexpr char kSpeechNotStarting[] = "Die Sprachausgabe lässt sich nicht starten";
 inline constexpr char kSpeechFailed[] = "Die Sprachausgabe meldet einen Fehler";
 inline constexpr char kSpeechNotAnswering[] = "Die Sprachausgabe antwortet nicht";

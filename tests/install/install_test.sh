@@ -43,7 +43,7 @@ install)
 
 tree)
     expected=(
-        bin/didirur bin/didirur-bilder
+        bin/didirur bin/didirur-bilder libexec/didirur/didirur-sprache
         share/didirur/didirur.txt
         "share/applications/$app_id.desktop"
         "share/metainfo/$app_id.metainfo.xml"
@@ -57,8 +57,8 @@ tree)
         file -b "$prefix/$png" | grep -q "^PNG image data, $size x $size," ||
             fail "$png is not a $size × $size PNG"
     done
-    for program in didirur didirur-bilder; do
-        [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
+    for program in bin/didirur bin/didirur-bilder libexec/didirur/didirur-sprache; do
+        [ -x "$prefix/$program" ] || fail "$program is not executable"
     done
     # Nothing missing, nothing extra.
     actual=$(cd "$prefix" && find . -type f ! -path './share/didirur/pics/*' ! -path './share/didirur/pics-gross/*' |

@@ -2,12 +2,20 @@
 
 #include "window/texts.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
-#include <QThread>
+#include <QPointer>
+#include <QProcess>
 
-#include <mutex>
-#include <optional>
 #include <vector>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+#endif
 
 Q_LOGGING_CATEGORY(lcSpeech, "didirur.speech", QtWarningMsg)
 
@@ -22,154 +30,131 @@ QString SpeakableText(const QString& text) {
     return QString::fromUcs4(kept.data(), static_cast<qsizetype>(kept.size())).simplified();
 }
 
-namespace {
-
-enum TOutcome { kReady, kNoEngine, kNoGermanVoice, kNotStarting };
-
-// de_DE if the engine has it, else the first German locale; C when none.
-QLocale GermanLocale(const QList<QLocale>& locales) {
-    const QLocale germany(QLocale::German, QLocale::Germany);
-    if (locales.contains(germany))
-        return germany;
-    for (const QLocale& locale : locales)
-        if (locale.language() == QLocale::German)
-            return locale;
-    return QLocale::c();
+QString FindSpeechHelper(const QString& programFolder) {
+    const QString name = QStringLiteral(DIDIRUR_SPEECH_HELPER);
+    const QDir folder(programFolder);
+    for (const QString& candidate :
+         {folder.filePath(name),
+          folder.filePath(QStringLiteral(DIDIRUR_SPEECH_HELPER_FROM_PROGRAM "/") + name)}) {
+        const QFileInfo file(candidate);
+        if (file.isFile() && file.isExecutable())
+            return file.absoluteFilePath();
+    }
+    return {};
 }
 
-// Threads stuck in an engine that never answered: kept, not deleted, so
-// that the end of the process takes them.
-std::vector<QThread*>& Abandoned() {
-    static std::vector<QThread*> threads;
-    return threads;
+namespace {
+
+// Helpers that did not end even when killed: kept, so that the end of the
+// process or EndLeftThreads takes them.
+std::vector<QProcess*>& Abandoned() {
+    static std::vector<QProcess*> helpers;
+    return helpers;
+}
+
+const char* OffReason(const QByteArray& reason) {
+    if (reason == speech::kNoEngine)
+        return texts::kNoSpeechEngineHere;
+    if (reason == speech::kNoGermanVoice)
+        return texts::kNoGermanVoice;
+    return texts::kSpeechNotStarting;
 }
 
 } // namespace
 
-// The one request waiting for the engine: a newer one replaces it.
-struct TSpeechSpeaker::TMailbox {
-    std::mutex mutex;
-    bool waiting = false;
-    std::optional<QString> text; // none: only stop
-    quint64 serial = 0;
-};
-
-// Lives in the engine's thread and makes every call of the engine there.
-class TSpeechSpeaker::TWorker : public QObject {
-    Q_OBJECT
-public:
-    explicit TWorker(std::shared_ptr<TMailbox> mailbox) : mailbox_(std::move(mailbox)) {}
-
-    void Start() { emit started(StartEngine()); }
-
-    void Serve() {
-        std::optional<QString> text;
-        quint64 serial;
-        {
-            const std::lock_guard lock(mailbox_->mutex);
-            mailbox_->waiting = false;
-            text = std::move(mailbox_->text);
-            mailbox_->text.reset();
-            serial = mailbox_->serial;
-        }
-        if (engine_) {
-            // Every request cuts off what is still being said.
-            engine_->stop();
-            if (text)
-                engine_->say(*text);
-        }
-        emit served(serial);
-    }
-
-signals:
-    void started(int outcome);
-    void stateChanged(QTextToSpeech::State state);
-    void served(quint64 serial);
-
-private:
-    TOutcome StartEngine() {
-        if (QTextToSpeech::availableEngines().isEmpty())
-            return kNoEngine;
-        auto* engine = new QTextToSpeech(this);
-        if (engine->state() == QTextToSpeech::Error)
-            return kNotStarting;
-        const QLocale german = GermanLocale(engine->availableLocales());
-        if (german.language() != QLocale::German)
-            return kNoGermanVoice;
-        engine->setLocale(german);
-        if (engine->state() == QTextToSpeech::Error ||
-            engine->locale().language() != QLocale::German || engine->availableVoices().isEmpty())
-            return kNoGermanVoice;
-        connect(engine, &QTextToSpeech::stateChanged, this, &TWorker::stateChanged);
-        engine_ = engine;
-        return kReady;
-    }
-
-    std::shared_ptr<TMailbox> mailbox_;
-    QTextToSpeech* engine_ = nullptr;
-};
-
 TSpeechSpeaker::TSpeechSpeaker(QObject* parent) : TSpeechSpeaker(TTimeouts{}, parent) {}
 
 TSpeechSpeaker::TSpeechSpeaker(TTimeouts timeouts, QObject* parent)
-    : TSpeaker(parent), timeouts_(timeouts), mailbox_(std::make_shared<TMailbox>()) {
+    : TSpeechSpeaker(timeouts, QString(), parent) {}
+
+TSpeechSpeaker::TSpeechSpeaker(TTimeouts timeouts, QString helper, QObject* parent)
+    : TSpeaker(parent), timeouts_(timeouts), helperPath_(std::move(helper)) {
     startTimer_.setSingleShot(true);
     answerTimer_.setSingleShot(true);
     connect(&startTimer_, &QTimer::timeout, this,
             [this] { SwitchOff(texts::kSpeechNotAnswering); });
-    connect(&answerTimer_, &QTimer::timeout, this, &TSpeechSpeaker::CheckAnswer);
+    connect(&answerTimer_, &QTimer::timeout, this,
+            [this] { SwitchOff(texts::kSpeechNotAnswering); });
 }
 
 TSpeechSpeaker::~TSpeechSpeaker() {
-    if (!thread_)
-        return;
-    thread_->quit();
-    if (thread_->wait(QDeadlineTimer(timeouts_.close)))
-        delete thread_;
-    else
-        Abandoned().push_back(thread_);
+    for (QProcess* helper : findChildren<QProcess*>(Qt::FindDirectChildrenOnly)) {
+        disconnect(helper, nullptr, this, nullptr);
+        if (helper->state() == QProcess::NotRunning)
+            continue;
+        helper->kill();
+        if (!helper->waitForFinished(static_cast<int>(timeouts_.close.count()))) {
+            helper->setParent(nullptr);
+            Abandoned().push_back(helper);
+        }
+    }
 }
 
 bool TSpeechSpeaker::EndLeftThreads(QDeadlineTimer deadline) {
     auto& left = Abandoned();
-    std::erase_if(left, [&](QThread* thread) {
-        if (!thread->wait(deadline))
+    std::erase_if(left, [&](QProcess* helper) {
+        if (helper->state() != QProcess::NotRunning &&
+            !helper->waitForFinished(static_cast<int>(deadline.remainingTime())))
             return false;
-        delete thread;
+        delete helper;
         return true;
     });
     return left.empty();
 }
 
 void TSpeechSpeaker::Prepare() {
-    if (phase_ != TPhase::Idle)
-        return;
+    if (phase_ == TPhase::Idle)
+        StartHelper();
+}
+
+void TSpeechSpeaker::StartHelper() {
     phase_ = TPhase::Starting;
-    thread_ = new QThread;
-    thread_->setObjectName(QStringLiteral("speech"));
-    worker_ = new TWorker(mailbox_);
-    worker_->moveToThread(thread_);
-    connect(thread_, &QThread::started, worker_, &TWorker::Start);
-    // The engine is the worker's child: both end in the engine's thread.
-    connect(thread_, &QThread::finished, worker_, &QObject::deleteLater);
-    connect(worker_, &TWorker::started, this, &TSpeechSpeaker::Started);
-    connect(worker_, &TWorker::stateChanged, this, &TSpeechSpeaker::EngineState);
-    connect(worker_, &TWorker::served, this, &TSpeechSpeaker::Served);
+    reader_ = {};
+    if (helperPath_.isEmpty())
+        helperPath_ = FindSpeechHelper(QCoreApplication::applicationDirPath());
+    auto* helper = new QProcess(this);
+    helper_ = helper;
+    helper->setProgram(helperPath_);
+    // Its complaints reach the terminal the program was started from.
+    helper->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+#ifdef Q_OS_LINUX
+    // Ends with the window even while hanging in the engine.
+    const pid_t window = ::getpid();
+    helper->setChildProcessModifier([window] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != window)
+            ::_exit(1);
+    });
+#endif
+    connect(helper, &QProcess::readyReadStandardOutput, this, [this, helper] { Read(helper); });
+    // Queued: an end or failure never reaches the window inside its own
+    // call. The helper may be gone by then.
+    const QPointer<QProcess> later(helper);
+    connect(
+        helper, &QProcess::finished, this, [this, later] { Ended(later); }, Qt::QueuedConnection);
+    connect(
+        helper, &QProcess::errorOccurred, this,
+        [this, later](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart)
+                Ended(later);
+        },
+        Qt::QueuedConnection);
+    qCDebug(lcSpeech) << "starting the helper" << helperPath_;
     startTimer_.start(timeouts_.start);
-    thread_->start();
+    helper->start(QIODevice::ReadWrite);
 }
 
 void TSpeechSpeaker::Say(const QString& text) {
-    const QString speakable = SpeakableText(text);
+    const QString speakable = SpeakableText(text).left(speech::kMaxText);
     if (speakable.isEmpty())
         return;
     Prepare();
-    Post(&speakable);
+    Post({speakable});
 }
 
 void TSpeechSpeaker::Stop() {
     if (phase_ != TPhase::Idle) // nothing speaks before the engine starts
-        Post(nullptr);
+        Post({});
 }
 
 bool TSpeechSpeaker::Available() const {
@@ -180,77 +165,123 @@ QString TSpeechSpeaker::WhyNot() const {
     return whyNot_;
 }
 
-void TSpeechSpeaker::Post(const QString* text) {
+void TSpeechSpeaker::Post(TRequest request) {
     if (phase_ == TPhase::Off)
         return;
-    bool wake;
-    {
-        const std::lock_guard lock(mailbox_->mutex);
-        wake = !mailbox_->waiting;
-        mailbox_->waiting = true;
-        if (text)
-            mailbox_->text = *text;
-        else
-            mailbox_->text.reset();
-        mailbox_->serial = ++posted_;
+    qCDebug(lcSpeech) << "request" << request.text.value_or(QStringLiteral("(stop)"))
+                      << (waiting_ ? "replaces the waiting one" : "");
+    waiting_ = std::move(request);
+    // Sent from the event loop: the stop and say of one handler go as the
+    // say alone, which stops first anyway.
+    if (!sendQueued_) {
+        sendQueued_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                sendQueued_ = false;
+                SendNext();
+            },
+            Qt::QueuedConnection);
     }
-    qCDebug(lcSpeech) << "request" << posted_ << (text ? *text : QStringLiteral("(stop)"))
-                      << (wake ? "wakes the engine" : "replaces the waiting one");
-    if (wake)
-        QMetaObject::invokeMethod(worker_, &TWorker::Serve, Qt::QueuedConnection);
-    // While starting, the start timeout watches the engine.
-    if (phase_ == TPhase::Ready && !answerTimer_.isActive())
-        ArmAnswerTimer();
 }
 
-void TSpeechSpeaker::ArmAnswerTimer() {
-    servedAtArm_ = served_;
+// While starting, the start timeout watches the helper; then the answer
+// timeout each request.
+void TSpeechSpeaker::SendNext() {
+    if (phase_ != TPhase::Ready || inFlight_ || !waiting_)
+        return;
+    inFlight_ = std::exchange(waiting_, std::nullopt);
     answerTimer_.start(timeouts_.answer);
+    helper_->write(inFlight_->text ? speech::Line(speech::kSay, inFlight_->text->toUtf8())
+                                   : speech::Line(speech::kStop));
+    // Into the pipe now, not at the next turn of the event loop: one short
+    // line always fits, as only one is ever on its way.
+    helper_->waitForBytesWritten(0);
 }
 
-void TSpeechSpeaker::Started(int outcome) {
-    qCDebug(lcSpeech) << "engine started, outcome" << outcome;
-    startTimer_.stop();
-    if (phase_ != TPhase::Starting)
+void TSpeechSpeaker::Read(QProcess* helper) {
+    if (helper != helper_)
         return;
-    switch (outcome) {
-    case kReady:
-        phase_ = TPhase::Ready;
-        if (served_ < posted_)
-            ArmAnswerTimer();
-        return;
-    case kNoEngine:
-        return SwitchOff(texts::kNoSpeechEngine);
-    case kNoGermanVoice:
-        return SwitchOff(texts::kNoGermanVoice);
-    default:
-        return SwitchOff(texts::kSpeechNotStarting);
+    std::vector<QByteArray> lines;
+    const bool fits = reader_.Feed(helper->readAllStandardOutput(), lines);
+    for (const QByteArray& line : lines) {
+        if (!Heard(line)) {
+            qCDebug(lcSpeech) << "the helper wrote" << line.left(80);
+            return SwitchOff(texts::kSpeechFailed);
+        }
+        if (helper != helper_)
+            return;
+    }
+    if (!fits) {
+        qCDebug(lcSpeech) << "the helper wrote a line without end";
+        SwitchOff(texts::kSpeechFailed);
     }
 }
 
-void TSpeechSpeaker::EngineState(QTextToSpeech::State state) {
-    qCDebug(lcSpeech) << "engine state" << state;
-    emit engineStateChanged(state);
-    if (state == QTextToSpeech::Error)
-        SwitchOff(texts::kSpeechFailed);
-}
-
-void TSpeechSpeaker::Served(quint64 serial) {
-    qCDebug(lcSpeech) << "served up to" << serial << "of" << posted_;
-    served_ = serial;
-    if (served_ >= posted_)
+bool TSpeechSpeaker::Heard(const QByteArray& line) {
+    const speech::TMessage message = speech::Split(line);
+    qCDebug(lcSpeech) << "helper:" << line.left(80);
+    if (message.word == speech::kState) {
+        bool number = false;
+        const int state = message.argument.toInt(&number);
+        if (!number || state < QTextToSpeech::Ready || state > QTextToSpeech::Error)
+            return false;
+        emit engineStateChanged(static_cast<QTextToSpeech::State>(state));
+        if (state == QTextToSpeech::Error)
+            SwitchOff(texts::kSpeechFailed);
+        return true;
+    }
+    if (message.word == speech::kDone && inFlight_) {
+        inFlight_.reset();
         answerTimer_.stop();
+        SendNext();
+        return true;
+    }
+    if (phase_ != TPhase::Starting)
+        return false;
+    if (message.word == speech::kReady) {
+        startTimer_.stop();
+        phase_ = TPhase::Ready;
+        SendNext();
+        return true;
+    }
+    if (message.word == speech::kOff) {
+        SwitchOff(OffReason(message.argument));
+        return true;
+    }
+    return false;
 }
 
-void TSpeechSpeaker::CheckAnswer() {
-    qCDebug(lcSpeech) << "answer check: served" << served_ << "of" << posted_ << "since"
-                      << servedAtArm_;
-    if (served_ >= posted_ || phase_ != TPhase::Ready)
+void TSpeechSpeaker::Ended(QProcess* helper) {
+    if (!helper)
         return;
-    if (served_ == servedAtArm_)
-        return SwitchOff(texts::kSpeechNotAnswering);
-    // Slow but alive: give the rest its own time.
-    ArmAnswerTimer();
+    helper->deleteLater();
+    if (helper != helper_)
+        return;
+    helper_ = nullptr;
+    qCDebug(lcSpeech) << "the helper ended:" << helper->exitStatus() << helper->exitCode()
+                      << helper->errorString();
+    if (phase_ == TPhase::Ready && restarts_ < kRestarts) {
+        ++restarts_;
+        // What it had not done yet goes to the next one, unless a newer
+        // request replaced it.
+        if (!waiting_)
+            waiting_ = std::move(inFlight_);
+        inFlight_.reset();
+        answerTimer_.stop();
+        return StartHelper();
+    }
+    SwitchOff(phase_ == TPhase::Starting ? texts::kSpeechNotStarting : texts::kSpeechFailed);
+}
+
+void TSpeechSpeaker::EndHelper() {
+    QProcess* helper = std::exchange(helper_, nullptr);
+    if (!helper)
+        return;
+    if (helper->state() == QProcess::NotRunning)
+        return helper->deleteLater();
+    // Deleted once it has ended, or with the speaker.
+    helper->kill();
 }
 
 void TSpeechSpeaker::SwitchOff(const char* why) {
@@ -261,9 +292,10 @@ void TSpeechSpeaker::SwitchOff(const char* why) {
     qCDebug(lcSpeech) << "off:" << whyNot_;
     startTimer_.stop();
     answerTimer_.stop();
+    waiting_.reset();
+    inFlight_.reset();
+    EndHelper();
     emit availabilityChanged();
 }
 
 } // namespace ui
-
-#include "speech_speaker.moc"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "window/speech/speech_protocol.h"
 #include "window/ui/speaker.h"
 
 #include <QDeadlineTimer>
@@ -7,9 +8,9 @@
 #include <QTimer>
 
 #include <chrono>
-#include <memory>
+#include <optional>
 
-class QThread;
+class QProcess;
 
 namespace ui {
 
@@ -18,25 +19,33 @@ namespace ui {
 // is left to say.
 QString SpeakableText(const QString& text);
 
-// The system's speech engine (Qt TextToSpeech) with a German voice: the
-// engine's default for de_DE, else any German one. The engine lives in a
-// thread of its own, because on Linux every call of it waits for
-// speech-dispatcher, which may be slow to start or hang; the window's thread
-// only leaves the latest request in a mailbox. An engine that does not
-// answer in time counts as gone.
+// The speech helper, didirur-sprache: next to the program (the build's run
+// folder, Windows), else where the package puts it; empty when neither
+// holds it.
+QString FindSpeechHelper(const QString& programFolder);
+
+// The system's speech engine with a German voice, in the speech helper's
+// process: on Linux the engine's library may end or crash its process when
+// speech-dispatcher answers nonsense, and every call of it waits for
+// speech-dispatcher, which may be slow to start or hang. The window only
+// keeps the latest request until the helper took the one before. A helper
+// that does not answer in time counts as gone and is ended; one that ends
+// by itself is started again, a few times.
 class TSpeechSpeaker : public TSpeaker {
     Q_OBJECT
 public:
     struct TTimeouts {
         std::chrono::milliseconds start{30000}; // engine up, voice chosen
         std::chrono::milliseconds answer{5000}; // one say or stop
-        std::chrono::milliseconds close{2000};  // the thread ending on destruction
+        std::chrono::milliseconds close{2000};  // the helper ending on destruction
     };
 
     explicit TSpeechSpeaker(QObject* parent = nullptr);
     explicit TSpeechSpeaker(TTimeouts timeouts, QObject* parent = nullptr);
-    // Waits at most the close timeout; a thread stuck in the engine is left
-    // to the end of the process.
+    // With the helper to run; an empty path looks for it.
+    TSpeechSpeaker(TTimeouts timeouts, QString helper, QObject* parent = nullptr);
+    // Ends the helper, waiting at most the close timeout; a helper that
+    // outlives even its kill is left to EndLeftThreads.
     ~TSpeechSpeaker() override;
 
     void Prepare() override;
@@ -48,9 +57,12 @@ public:
     // The engine runs with a German voice.
     bool Ready() const { return phase_ == TPhase::Ready; }
 
-    // Waits until the threads that destruction left stuck in an engine have
-    // ended; true when none is left. The program never waits for them.
+    // Waits until the helpers that destruction left running have ended;
+    // true when none is left. The program never waits for them.
     static bool EndLeftThreads(QDeadlineTimer deadline);
+
+    // How often a helper that ended by itself is started again.
+    static constexpr int kRestarts = 2;
 
 signals:
     // The engine's own state, as it reports it.
@@ -58,26 +70,30 @@ signals:
 
 private:
     enum class TPhase { Idle, Starting, Ready, Off };
-    struct TMailbox;
-    class TWorker;
+    struct TRequest {
+        std::optional<QString> text; // none: only stop
+    };
 
-    void Post(const QString* text);
-    void Started(int outcome);
-    void EngineState(QTextToSpeech::State state);
-    void Served(quint64 serial);
-    void CheckAnswer();
-    // Watches for an answer to the requests posted so far.
-    void ArmAnswerTimer();
+    void StartHelper();
+    void Read(QProcess* helper);
+    // False for a line the helper should never write.
+    bool Heard(const QByteArray& line);
+    void Ended(QProcess* helper);
+    void Post(TRequest request);
+    void SendNext();
     void SwitchOff(const char* why);
+    void EndHelper();
 
     TTimeouts timeouts_;
+    QString helperPath_;
     TPhase phase_ = TPhase::Idle;
     QString whyNot_;
-    std::shared_ptr<TMailbox> mailbox_;
-    QThread* thread_ = nullptr;
-    TWorker* worker_ = nullptr;
+    QProcess* helper_ = nullptr;
+    speech::TLineReader reader_;
+    std::optional<TRequest> waiting_, inFlight_;
+    int restarts_ = 0;
+    bool sendQueued_ = false;
     QTimer startTimer_, answerTimer_;
-    quint64 posted_ = 0, served_ = 0, servedAtArm_ = 0;
 };
 
 } // namespace ui
