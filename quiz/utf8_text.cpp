@@ -1,6 +1,6 @@
 #include "quiz/utf8_text.h"
 
-#include <QChar>
+#include "quiz/case_mapping.h"
 
 namespace quiz::utf8 {
 
@@ -128,7 +128,7 @@ std::string ToLower(std::string_view text) {
         if (c.wellFormed && c.code == kCapitalIWithDot)
             out += 'i'; // Qt leaves it alone for its full mapping; the simple one is i
         else if (c.wellFormed && IsInCasedScript(c.code))
-            Append(out, QChar::toLower(c.code));
+            Append(out, SimpleLower(c.code));
         else
             out.append(text.substr(pos, c.length));
         pos += c.length;
@@ -144,7 +144,7 @@ std::string ToUpper(std::string_view text) {
         if (c.wellFormed && c.code == kSharpS)
             out += "SS";
         else if (c.wellFormed && c.length <= 2)
-            Append(out, QChar::toUpper(c.code));
+            Append(out, SimpleUpper(c.code));
         else
             out.append(text.substr(pos, c.length));
         pos += c.length;

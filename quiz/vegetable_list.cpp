@@ -194,11 +194,15 @@ void ParseVegetableLine(std::string_view line, TKnolli& entry) {
 }
 
 void ReadVegetableFile(const std::string& path, TDidirur& vegetables) {
+    ReadVegetableFile(OpenRegularFile(path), vegetables);
+}
+
+void ReadVegetableFile(TOpenedFile opened, TDidirur& vegetables) {
     for (TKnolli& entry : vegetables) {
         entry.Name.clear();
         entry.AltName.clear();
     }
-    const FileHandle file = OpenList(OpenRegularFile(path));
+    const FileHandle file = OpenList(std::move(opened));
     std::size_t entries = 0;
     SplitLines(file.get(), [&](std::string_view raw, std::size_t) {
         // A line that trims to nothing is no entry.

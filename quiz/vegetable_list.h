@@ -34,6 +34,8 @@ void ReadVegetableList(TDidirur& vegetables);
 
 // The same for a list file at `path`.
 void ReadVegetableFile(const std::string& path, TDidirur& vegetables);
+// The same for a list already opened, with OpenRegularFile or in memory.
+void ReadVegetableFile(TOpenedFile opened, TDidirur& vegetables);
 
 // Calls `onLine` for every line of the file (ends at LF, CR LF or a lone CR;
 // a Ctrl-Z ends the file), with its 1-based line number.

@@ -27,6 +27,11 @@ fi
 if [ "${1:-}" = "--screenshots" ]; then
   packages+=(xvfb xdotool x11-utils x11-xserver-utils x11-apps imagemagick)
 fi
+# For the browser edition (scripts/web.sh): Debian's emscripten, the acorn
+# its JavaScript optimiser needs, and brotli for measuring the download.
+if [ "${1:-}" = "--web" ]; then
+  packages+=(emscripten node-acorn brotli)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
