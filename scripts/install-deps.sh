@@ -1,32 +1,52 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need.
-# Safe to run again: it installs only what is missing.
+# Installs the Debian packages a build needs, by group:
+#
+#   bash scripts/install-deps.sh [--program] [--test] [--package] [--fuzz] [--screenshots]
+#
+# The group "program" (what scripts/start.sh builds and runs) is always
+# installed; each flag adds its own group on top. Safe to run again: it
+# installs only what is missing. When another apt or PackageKit holds the
+# package manager's locks, it says so and waits for them.
 set -euo pipefail
 
-packages=(
+# One array per group, named group_<flag>; a new array is a new flag.
+
+# The quiz, its picture tool and the default pictures (preset program).
+group_program=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-svg-dev libqt6svg6 libturbojpeg0-dev libjpeg62-turbo-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   # The voice: Qt TextToSpeech (its CMake package needs qt6-declarative-dev)
   # and, at run time, speech-dispatcher with a German-speaking espeak-ng.
   qt6-speech-dev qt6-declarative-dev
   qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
-  # For the tests of the installed program: the desktop's own validators.
+)
+# scripts/test.sh (presets release, debug, asan): the tests, the benchmarks
+# and, for the tests of the installed program, the desktop's own validators.
+group_test=(
+  libgtest-dev libgmock-dev libbenchmark-dev
   desktop-file-utils appstream file man-db
 )
-# For scripts/package.sh: the Debian package tools and lintian.
-if [ "${1:-}" = "--package" ]; then
-  packages+=(dpkg-dev lintian)
-fi
-# For fuzzing: clang with libFuzzer and the sanitizers' run-time.
-if [ "${1:-}" = "--fuzz" ]; then
-  packages+=(clang libclang-rt-14-dev)
-fi
-# For the screenshot tool: a virtual X server and ways to drive and read it.
-if [ "${1:-}" = "--screenshots" ]; then
-  packages+=(xvfb xdotool x11-utils x11-xserver-utils x11-apps imagemagick)
-fi
+# scripts/package.sh: the Debian package tools and lintian.
+group_package=(dpkg-dev lintian)
+# scripts/fuzz.sh: clang with libFuzzer and the sanitizers' run-time.
+group_fuzz=(clang libclang-rt-14-dev)
+# tools/screenshots.sh: a virtual X server and ways to drive and read it.
+group_screenshots=(xvfb xdotool x11-utils x11-xserver-utils x11-apps imagemagick)
+
+groups() { compgen -A variable group_ | sed 's/^group_/--/' | paste -sd' '; }
+
+packages=("${group_program[@]}")
+for flag in "$@"; do
+  name=${flag#--}
+  if [ "$flag" = "$name" ] || ! declare -p "group_$name" >/dev/null 2>&1; then
+    echo "install-deps.sh: unknown group $flag; the groups are: $(groups)" >&2
+    exit 2
+  fi
+  declare -n group="group_$name"
+  packages+=("${group[@]}")
+  unset -n group
+done
 
 missing=()
 for p in "${packages[@]}"; do
@@ -36,6 +56,39 @@ done
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
+
+# apt and PackageKit take these with fcntl; /proc/locks names the inode of
+# each lock that is held. apt itself would give up at once.
+lock_seconds=300
+lock_files=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock /var/cache/apt/archives/lock)
+held_lock() { # prints the first lock another process holds
+  local file inode
+  for file in "${lock_files[@]}"; do
+    inode=$(stat -c %i "$file" 2>/dev/null) || continue
+    if grep -qE "^[0-9]+: .* [0-9a-f]+:[0-9a-f]+:$inode " /proc/locks 2>/dev/null; then
+      echo "$file"
+      return 0
+    fi
+  done
+  return 1
+}
+deadline=$((SECONDS + lock_seconds))
+apt_get() { # apt-get arguments...
+  local lock waited_since=""
+  while lock=$(held_lock) && [ "$SECONDS" -lt "$deadline" ]; do
+    if [ -z "$waited_since" ]; then
+      waited_since=$SECONDS
+      echo "Another program is installing packages (it holds $lock)." \
+        "Waiting for it to finish, at most $((lock_seconds / 60)) minutes ..."
+    fi
+    sleep 2
+  done
+  [ -z "$waited_since" ] || echo "Waited $((SECONDS - waited_since)) s; going on."
+  # The timeout covers the dpkg lock should another installer take it now.
+  local left=$((deadline - SECONDS))
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=$((left > 0 ? left : 0)) "$@"
+}
+
 echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+apt_get update -qq
+apt_get install -y -qq --no-install-recommends "${missing[@]}"
