@@ -13,7 +13,8 @@ set -euo pipefail
 
 # The quiz, its picture tool and the default pictures (preset program).
 group_program=(
-  build-essential cmake pkg-config
+  # g++ and make rather than build-essential, which adds dpkg-dev.
+  g++ make cmake pkg-config
   qt6-base-dev qt6-svg-dev libqt6svg6 libturbojpeg0-dev libjpeg62-turbo-dev
   fonts-dejavu-core
   # The voice: Qt TextToSpeech (its CMake package needs qt6-declarative-dev)
