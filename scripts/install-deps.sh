@@ -58,15 +58,26 @@ done
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
-# apt and PackageKit take these with fcntl; /proc/locks names the inode of
-# each lock that is held. apt itself would give up at once.
+# apt and PackageKit take these with fcntl, and apt-get would give up at
+# once (update even with a lock timeout). /proc/locks names each held lock
+# by device and inode.
 lock_seconds=300
 lock_files=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock /var/cache/apt/archives/lock)
+lock_pattern() { # file: how /proc/locks shows a lock on it
+  local dev inode
+  read -r dev inode < <(stat -c '%d %i' "$1" 2>/dev/null) || return 1
+  if [ "$(stat -f -c %T "$1")" = overlayfs ]; then
+    # The lock lies on the layer below, whose device stat does not show.
+    echo "[0-9a-f]+:[0-9a-f]+:$inode"
+  else
+    printf '%02x:%02x:%s' $(((dev >> 8) & 0xfff)) $(((dev & 0xff) | ((dev >> 12) & 0xfff00))) "$inode"
+  fi
+}
 held_lock() { # prints the first lock another process holds
-  local file inode
+  local file pattern
   for file in "${lock_files[@]}"; do
-    inode=$(stat -c %i "$file" 2>/dev/null) || continue
-    if grep -qE "^[0-9]+: .* [0-9a-f]+:[0-9a-f]+:$inode " /proc/locks 2>/dev/null; then
+    pattern=$(lock_pattern "$file") || continue
+    if grep -qE "^[0-9]+: .* $pattern " /proc/locks 2>/dev/null; then
       echo "$file"
       return 0
     fi
@@ -84,7 +95,13 @@ apt_get() { # apt-get arguments...
     fi
     sleep 2
   done
-  [ -z "$waited_since" ] || echo "Waited $((SECONDS - waited_since)) s; going on."
+  if [ -n "$waited_since" ]; then
+    if held_lock >/dev/null; then
+      echo "Still held after $((SECONDS - waited_since)) s; giving up." >&2
+    else
+      echo "Waited $((SECONDS - waited_since)) s; going on."
+    fi
+  fi
   # The timeout covers the dpkg lock should another installer take it now.
   local left=$((deadline - SECONDS))
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=$((left > 0 ? left : 0)) "$@"
