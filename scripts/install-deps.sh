@@ -7,6 +7,7 @@
 # installed; each flag adds its own group on top. Safe to run again: it
 # installs only what is missing. When another apt or PackageKit holds the
 # package manager's locks, it says so and waits for them.
+# shellcheck disable=SC2034 # the group_ arrays are read through their names
 set -euo pipefail
 
 # One array per group, named group_<flag>; a new array is a new flag.
