@@ -14,6 +14,8 @@ packages=(
   qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
   # For the tests of the installed program: the desktop's own validators.
   desktop-file-utils appstream file man-db
+  # The progress store: Qt's SQLite driver; SQLite itself for its tests and benchmark.
+  libqt6sql6-sqlite libsqlite3-dev
 )
 # For scripts/package.sh: the Debian package tools and lintian.
 if [ "${1:-}" = "--package" ]; then
