@@ -22,11 +22,13 @@ QString NewConnectionName() {
 
 } // namespace
 
-TConnection::TConnection(const QString& file, bool create) : name_(NewConnectionName()) {
+TConnection::TConnection(const QString& file, TMode mode) : name_(NewConnectionName()) {
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
     // As a URI, so that "mode=rw" can forbid SQLite to make a missing file.
     db_.setDatabaseName(QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded) +
-                        (create ? QStringLiteral("?mode=rwc") : QStringLiteral("?mode=rw")));
+                        (mode == TMode::ReadOnly    ? QStringLiteral("?mode=ro")
+                         : mode == TMode::ReadWrite ? QStringLiteral("?mode=rw")
+                                                    : QStringLiteral("?mode=rwc")));
     db_.setConnectOptions(
         QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyMilliseconds));
 }

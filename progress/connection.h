@@ -20,9 +20,10 @@ inline QString Utf8(std::string_view text) {
 
 class TConnection {
 public:
-    // Nothing exists on disk before the first statement; without `create`
-    // a missing file is not made.
-    TConnection(const QString& file, bool create);
+    enum class TMode { ReadOnly, ReadWrite, Create };
+    // Nothing exists on disk before the first statement; only Create makes
+    // a missing file.
+    TConnection(const QString& file, TMode mode);
     ~TConnection();
     TConnection(const TConnection&) = delete;
     TConnection& operator=(const TConnection&) = delete;

@@ -56,6 +56,41 @@ bool CreateSchema(TConnection& connection) {
     });
 }
 
+// What an existing file holds.
+struct TFound {
+    enum { Whole, Damaged, Failed } State;
+    int Error = 0; // when Failed
+    int Version = 0;
+    std::vector<TProfile> Profiles;
+};
+
+// Looks at the file through a connection that cannot write: closing a
+// writing one would fold the journal into a damaged file and delete it.
+// A lock is no damage: that file stays where it is.
+TFound Probe(const QString& file) {
+    TConnection probe(file, TConnection::TMode::ReadOnly);
+    QStringList problems;
+    const bool read =
+        probe.Exec(QStringLiteral("PRAGMA integrity_check"), {},
+                   [&problems](const QSqlQuery& row) { problems << row.value(0).toString(); });
+    if (read ? problems != QStringList{QStringLiteral("ok")}
+             : probe.Error() == kSqliteCorrupt || probe.Error() == kSqliteNotADatabase)
+        return {TFound::Damaged};
+    TFound found{TFound::Whole};
+    found.Version = probe.Value(QStringLiteral("PRAGMA user_version")).toInt();
+    // Read before anything is written, so that the children of a file that
+    // cannot be written to can still be chosen and play.
+    if (read && found.Version > 0 && found.Version <= kSchemaVersion)
+        probe.Exec(QStringLiteral("SELECT name, symbol FROM kinder ORDER BY rowid"), {},
+                   [&found](const QSqlQuery& row) {
+                       found.Profiles.push_back({row.value(0).toString().toStdString(),
+                                                 row.value(1).toString().toStdString()});
+                   });
+    if (!read || probe.Error() != 0)
+        return {TFound::Failed, probe.Error()};
+    return found;
+}
+
 // The file with `suffix` appended to its name.
 fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
     return fs::path(file).concat(suffix);
@@ -82,48 +117,35 @@ TStoreStatus TProgressStore::Connect(bool create) {
         if (failed)
             return {false, Fail("der Ordner „" + folder_.string() + "“ lässt sich nicht anlegen")};
     }
-    auto connection = std::make_unique<TConnection>(QString::fromStdString(file), create);
-    // Damage shows on the first read. A lock is no damage: that file stays.
-    QStringList problems;
-    const bool read = connection->Exec(
-        QStringLiteral("PRAGMA integrity_check"), {},
-        [&problems](const QSqlQuery& row) { problems << row.value(0).toString(); });
-    const int error = connection->Error();
-    if (read ? problems != QStringList{QStringLiteral("ok")}
-             : error == kSqliteCorrupt || error == kSqliteNotADatabase) {
-        connection.reset();
-        return SetAsideDamaged();
-    }
-    if (!read)
-        return {false, Fail(Reason(error, file))};
-    const int version = connection->Value(QStringLiteral("PRAGMA user_version")).toInt();
-    if (version > kSchemaVersion)
+    TFound found{TFound::Whole};
+    std::error_code ignored;
+    // A journal that the look itself makes is no part of what is kept.
+    const bool hadJournal = fs::exists(WithSuffix(File(), "-wal"), ignored);
+    if (fs::exists(File(), ignored))
+        found = Probe(QString::fromStdString(file));
+    if (found.State == TFound::Damaged)
+        return SetAsideDamaged(hadJournal);
+    if (found.State == TFound::Failed)
+        return {false, Fail(Reason(found.Error, file))};
+    if (found.Version > kSchemaVersion)
         return {false, Fail(TooNew(file))};
-    // Read before anything is written, so that a child of a file that cannot
-    // be written to can still be chosen and play.
-    std::vector<TProfile> profiles;
-    if (version > 0 &&
-        !connection->Exec(QStringLiteral("SELECT name, symbol FROM kinder ORDER BY rowid"), {},
-                          [&profiles](const QSqlQuery& row) {
-                              profiles.push_back({row.value(0).toString().toStdString(),
-                                                  row.value(1).toString().toStdString()});
-                          }))
-        return {false, Fail(Reason(connection->Error(), file))};
-    profiles_ = std::move(profiles);
-    connection_ = std::move(connection);
+    profiles_ = std::move(found.Profiles);
+    connection_ = std::make_unique<TConnection>(QString::fromStdString(file),
+                                                create ? TConnection::TMode::Create
+                                                       : TConnection::TMode::ReadWrite);
     // WAL with a synced commit per answer: a crash, a kill or a power cut
     // loses at most the answer being written, and the file stays whole.
     const bool ready = connection_->Value(QStringLiteral("PRAGMA journal_mode = WAL")).isValid() &&
                        connection_->Exec(QStringLiteral("PRAGMA synchronous = FULL")) &&
                        connection_->Exec(QStringLiteral("PRAGMA foreign_keys = ON")) &&
-                       (version == kSchemaVersion || CreateSchema(*connection_));
+                       (found.Version == kSchemaVersion || CreateSchema(*connection_));
     if (!ready)
         return {false, Fail(Reason(connection_->Error(), file))};
     state_ = TState::Open;
     return Status();
 }
 
-TStoreStatus TProgressStore::SetAsideDamaged() {
+TStoreStatus TProgressStore::SetAsideDamaged(bool withJournal) {
     const fs::path file = File();
     const std::string stamp =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")).toStdString();
@@ -138,8 +160,9 @@ TStoreStatus TProgressStore::SetAsideDamaged() {
     // Its journal goes along, or SQLite would replay it into the new file;
     // the shared-memory index is rebuilt from the journal anyway.
     std::error_code ignored;
-    if (fs::exists(WithSuffix(file, "-wal"), ignored))
+    if (withJournal)
         fs::rename(WithSuffix(file, "-wal"), WithSuffix(aside, "-wal"), ignored);
+    fs::remove(WithSuffix(file, "-wal"), ignored);
     fs::remove(WithSuffix(file, "-shm"), ignored);
     profiles_.clear();
     quiz_.reset();

@@ -135,7 +135,7 @@ private:
     };
 
     TStoreStatus Connect(bool create);
-    TStoreStatus SetAsideDamaged();
+    TStoreStatus SetAsideDamaged(bool withJournal);
     TStoreStatus Status() const { return {Recording(), {}}; }
     // Turns recording off for `reason`; returns the notice the first time only.
     std::string Fail(const std::string& reason);

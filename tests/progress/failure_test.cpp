@@ -85,6 +85,48 @@ TEST_F(StoreTest, DamagedFileIsSetAsideByteForByteAndTheProgressBeginsAnew) {
     }
 }
 
+// As kill -9 mid-quiz leaves it: seven answers in the journal alone.
+void KillMidQuiz(const fs::path& folder) {
+    const auto run = testing_support::RunInChild(10s, [&folder] {
+        TProgressStore store(folder);
+        store.Open();
+        store.AddProfile("Anna", "Gurke");
+        store.BeginQuiz("Anna", "standard", Berlin(2026, 6, 1, 17, 0));
+        for (int i = 1; i <= 7; ++i)
+            store.Record({Berlin(2026, 6, 1, 17, 0, i), "Gurke", "Gurke", i % 2 == 1, "Möhre"});
+        // No close, no checkpoint: as kill -9 in the middle of the quiz.
+        kill(getpid(), SIGKILL);
+        return std::string("not killed");
+    });
+    EXPECT_FALSE(run.finished);
+    EXPECT_FALSE(run.timedOut);
+}
+
+TEST_F(StoreTest, DamagedFileTakesItsJournalAlongAside) {
+    // Most pages in the file proper, the latest answers in the journal.
+    MakeFile(Dir());
+    KillMidQuiz(Dir());
+    const fs::path journal = Dir() / "fortschritt.sqlite-wal";
+    const std::string answers = testing_support::ReadFile(journal);
+    ASSERT_GT(answers.size(), 0u);
+    std::string damaged = testing_support::ReadFile(File());
+    for (std::size_t i = 0; i < damaged.size(); ++i)
+        damaged[i] = static_cast<char>(i * 7);
+    testing_support::WriteFile(File(), damaged);
+    TProgressStore store(Dir());
+    EXPECT_NE(store.Open().Notice, "");
+    const auto kept = Listing(Dir());
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(testing_support::ReadFile(Dir() / kept[0]), damaged);
+    EXPECT_EQ(kept[1], kept[0] + "-wal");
+    EXPECT_EQ(testing_support::ReadFile(Dir() / kept[1]), answers);
+    // The new file starts empty: none of the old journal went into it.
+    EXPECT_EQ(store.AddProfile("Ben", "Lauch").Notice, "");
+    EXPECT_EQ(IntegrityCheck(File()), "ok");
+    EXPECT_EQ(FileRows("SELECT name FROM kinder"), (TRows{{"Ben"}}));
+    EXPECT_EQ(FileRows("SELECT COUNT(*) FROM antworten"), (TRows{{"0"}}));
+}
+
 TEST_F(StoreTest, TwoDamagedFilesInOneSecondAreBothKept) {
     for (const char* bytes : {"erste", "zweite"}) {
         testing_support::WriteFile(File(), std::string(bytes) + std::string(600, '#'));
@@ -185,19 +227,7 @@ TEST_F(StoreTest, ReadOnlyFolderGivesOneNoticeAndTheQuizGoesOn) {
 }
 
 TEST_F(StoreTest, KilledMidQuizKeepsTheSevenAnswersGivenAndAWholeFile) {
-    const auto run = testing_support::RunInChild(10s, [this] {
-        TProgressStore store(Dir());
-        store.Open();
-        store.AddProfile("Anna", "Gurke");
-        store.BeginQuiz("Anna", "standard", Berlin(2026, 6, 1, 17, 0));
-        for (int i = 1; i <= 7; ++i)
-            store.Record({Berlin(2026, 6, 1, 17, 0, i), "Gurke", "Gurke", i % 2 == 1, "Möhre"});
-        // No close, no checkpoint: as kill -9 in the middle of the quiz.
-        kill(getpid(), SIGKILL);
-        return std::string("not killed");
-    });
-    EXPECT_FALSE(run.finished);
-    EXPECT_FALSE(run.timedOut);
+    KillMidQuiz(Dir());
     // The answers are still in the journal, not yet in the file proper.
     EXPECT_TRUE(fs::exists(Dir() / "fortschritt.sqlite-wal"));
     EXPECT_EQ(IntegrityCheck(File()), "ok");
