@@ -8,8 +8,6 @@
 
 namespace progress {
 
-inline constexpr int kMaxNameLength = 40; // characters, not bytes
-
 struct TCheckedName {
     std::string Name;    // trimmed
     std::string Refusal; // German; empty when the name may be used

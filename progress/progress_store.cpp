@@ -58,10 +58,10 @@ bool CreateSchema(TConnection& connection) {
 
 // What an existing file holds.
 struct TFound {
-    enum { Whole, Damaged, Failed } State;
+    enum { Whole, Damaged, Failed } State = Whole;
     int Error = 0; // when Failed
     int Version = 0;
-    std::vector<TProfile> Profiles;
+    std::vector<TProfile> Profiles = {};
 };
 
 // Looks at the file through a connection that cannot write: closing a

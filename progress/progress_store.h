@@ -20,6 +20,7 @@ namespace progress {
 
 inline constexpr const char* kDatabaseFile = "fortschritt.sqlite";
 inline constexpr int kSchemaVersion = 1;
+inline constexpr int kMaxNameLength = 40; // characters, not bytes
 
 struct TProfile {
     std::string Name;   // trimmed, unique, 1 to kMaxNameLength characters
