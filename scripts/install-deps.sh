@@ -28,6 +28,8 @@ group_program=(
 group_test=(
   libgtest-dev libgmock-dev libbenchmark-dev
   desktop-file-utils appstream file man-db
+  # The progress store: Qt's SQLite driver; SQLite itself for its tests and benchmark.
+  libqt6sql6-sqlite libsqlite3-dev
 )
 # scripts/package.sh: the Debian package tools and lintian.
 group_package=(dpkg-dev lintian)
