@@ -1,5 +1,6 @@
 #include "window/command_line.h"
 
+#include "window/child_view_start.h"
 #include "window/read_aloud_start.h"
 
 #include <QCommandLineParser>
@@ -36,6 +37,7 @@ const std::vector<QCommandLineOption>& Options() {
         Option({"v", "version"}, "Zeigt die Versionsnummer."),
         ReadAloudOption(),
         Option({"vollbild"}, "Startet im Vollbild; F11 schaltet zurück."),
+        ChildViewOption(),
         QtOption("platform", true),
         QtOption("platformpluginpath", true),
         QtOption("platformtheme", true),
@@ -159,6 +161,7 @@ TCommandLine Read(const QStringList& arguments) {
     line.start = true;
     line.options.readAloud = parser.isSet(ReadAloudOption());
     line.options.fullScreen = parser.isSet(QStringLiteral("vollbild"));
+    line.options.childView = parser.isSet(ChildViewOption());
     if (!folders.isEmpty())
         line.options.folder = folders.first();
     return line;
