@@ -31,7 +31,7 @@ namespace {
 constexpr QColor kPlayColour{0, 150, 0};
 constexpr QColor kSpeakerColour{0, 64, 160};
 // Frage's caption in design pixels, larger than the window's text.
-constexpr int kFrageFont = 24;
+constexpr int kFrageFont = 22;
 
 } // namespace
 
@@ -215,7 +215,7 @@ void TChildView::Layout() {
 
     const QRect frageRect = Place(kFrage);
     window_->btStart->setGeometry(frageRect);
-    const int playSide = frageRect.height() * 11 / 20;
+    const int playSide = frageRect.height() / 2;
     window_->btStart->setIcon(ui::SymbolIcon(&ui::symbols::Play, playSide, kPlayColour));
     window_->btStart->setIconSize(QSize(playSide, playSide));
 
