@@ -230,7 +230,7 @@ void TChildView::Layout() {
 }
 
 bool TChildView::eventFilter(QObject* watched, QEvent* event) {
-    if (active_ && watched == window_->Client && event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Resize && active_ && watched == window_->Client)
         Layout();
     return false;
 }

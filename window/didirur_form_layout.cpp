@@ -115,7 +115,10 @@ TfDidirur::TfDidirur(quiz::RandomSource random)
     sgEval->setFocus();
 }
 
-TfDidirur::~TfDidirur() = default;
+TfDidirur::~TfDidirur() {
+    // Its filters must not see the controls go while the window is half gone.
+    delete ChildView;
+}
 
 void TfDidirur::CreateControls(const ui::TScale& scale) {
     Client = Named(new QWidget(this), "Client");
