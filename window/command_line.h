@@ -16,6 +16,7 @@ struct TStartOptions {
     std::optional<QString> folder;
     bool readAloud = false;  // --vorlesen
     bool fullScreen = false; // --vollbild
+    bool childView = false;  // --kinder
 };
 
 struct TCommandLine {

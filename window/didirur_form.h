@@ -13,6 +13,7 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class TChildView;
 class TFullScreen;
 class TKeyboardPlay;
 
@@ -97,6 +98,10 @@ public:
     TKeyboardPlay* Keyboard = nullptr;
     TFullScreen* FullScreen = nullptr;
     void FullScreenToggle();
+    // Einstellungen > Kinderansicht (child_view.h).
+    TChildView* ChildView = nullptr;
+    // Moves the frame bars onto a picture's place, as an answer shows them.
+    void PlaceFrame(int slot);
 signals:
     // The user switched reading aloud on or off in the menu.
     void readAloudChosen(bool on);

@@ -4,6 +4,7 @@
 
 #include "quiz/errors.h"
 #include "quiz/working_directory.h"
+#include "window/child_view.h"
 #include "window/keyboard_play.h"
 #include "window/texts.h"
 #include "window/ui/auto_label.h"
@@ -52,6 +53,7 @@ void TfDidirur::mQuizNewClick() {
         sgEval->SetCell(1, row, QString());
     btStart->setEnabled(true);
     ForgetOutcomes();
+    ChildView->QuizStarted();
     Keyboard->QuizStarted();
 }
 
@@ -99,6 +101,7 @@ void TfDidirur::btStartClick() {
     ForgetOutcomes();
     laQuestion->SetCaption(Text(plan.QuestionText));
     spokenQuestion_ = texts::SpokenQuestion(plan.AskedName);
+    ChildView->QuestionAsked(plan.AskedName);
     // A picture that fails to load ends the handler here: the question stays
     // counted, Frage stays enabled and no answer is pending.
     for (int slot = 0; slot < quiz::kSlotCount; ++slot) {
@@ -141,29 +144,25 @@ void TfDidirur::imKnolli8Click() {
 }
 
 void TfDidirur::Answer(int slot) {
+    const int rightSlot = Quiz.iCorrectPos;
     const quiz::TAnswerResult result = Quiz.JudgeAnswer(slot);
     if (!result.Judged)
         return;
 
-    const QRect p = aPictures[slot]->geometry();
-    const std::array<QPoint, 4> places{{
-        {p.x(), p.y()},                            // top
-        {p.x(), p.y() + p.height() - kFrameInset}, // bottom
-        {p.x(), p.y()},                            // left
-        {p.x() + p.width() - kFrameInset, p.y()},  // right
-    }};
+    PlaceFrame(slot);
     const QColor colour(result.FrameColour.red, result.FrameColour.green, result.FrameColour.blue);
-    for (std::size_t bar = 0; bar < aFrameBars.size(); ++bar) {
-        aFrameBars[bar]->move(places[bar]);
-        aFrameBars[bar]->SetBrushColor(colour);
-        aFrameBars[bar]->show();
+    for (ui::TShape* bar : aFrameBars) {
+        bar->SetBrushColor(colour);
+        bar->show();
     }
     TellOutcome(slot, result.Correct);
+    ChildView->Answered(slot, rightSlot, result.Correct);
 
     for (int row = 0; row < quiz::kScoreRows; ++row)
         sgEval->SetCell(1, row, Text(result.ScoreTexts[static_cast<std::size_t>(row)]));
 
-    const QString verdict = Text(result.Correct ? texts::kSpokenRight : texts::kSpokenWrong);
+    const QString verdict = Text(result.Correct ? texts::kSpokenRight : texts::kSpokenWrong) +
+                            ChildView->Correction(result.Correct);
     if (!result.Finished) {
         btStart->setEnabled(true);
         ReadAloud(verdict);
@@ -172,9 +171,24 @@ void TfDidirur::Answer(int slot) {
         btStart->setEnabled(false);
         // One utterance: the end text would cut the verdict off.
         ReadAloud(verdict + u' ' + Text(texts::kEndText));
-        ui::Dialogs().Information(Text(texts::kEndCaption), Text(texts::kEndText));
+        // The child view shows its stars instead of the box.
+        if (!ChildView->Active())
+            ui::Dialogs().Information(Text(texts::kEndCaption), Text(texts::kEndText));
         Keyboard->QuizEnded();
+        ChildView->QuizEnded(Quiz.iCorrect, Quiz.iQuestion - Quiz.iCorrect);
     }
+}
+
+void TfDidirur::PlaceFrame(int slot) {
+    const QRect p = aPictures[static_cast<std::size_t>(slot)]->geometry();
+    const std::array<QPoint, 4> places{{
+        {p.x(), p.y()},                            // top
+        {p.x(), p.y() + p.height() - kFrameInset}, // bottom
+        {p.x(), p.y()},                            // left
+        {p.x() + p.width() - kFrameInset, p.y()},  // right
+    }};
+    for (std::size_t bar = 0; bar < aFrameBars.size(); ++bar)
+        aFrameBars[bar]->move(places[bar]);
 }
 
 void TfDidirur::HideFrame() {

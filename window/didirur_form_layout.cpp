@@ -1,6 +1,7 @@
 // The window as designed: its controls, their design-pixel places, the menu.
 #include "window/didirur_form.h"
 
+#include "window/child_view.h"
 #include "window/full_screen.h"
 #include "window/texts.h"
 #include "window/ui/app_icon.h"
@@ -103,6 +104,8 @@ TfDidirur::TfDidirur(quiz::RandomSource random)
     CreateReadAloud();
     move(kWindowPosition);
     resize(kWindowSize);
+    // Before the scaling: it keeps the controls' design places.
+    ChildView = new TChildView(this);
 
     ui::RunHandler([this] { FormCreate(); });
     ui::ScaleForm(this, Client, scale);
@@ -112,7 +115,10 @@ TfDidirur::TfDidirur(quiz::RandomSource random)
     sgEval->setFocus();
 }
 
-TfDidirur::~TfDidirur() = default;
+TfDidirur::~TfDidirur() {
+    // Its filters must not see the controls go while the window is half gone.
+    delete ChildView;
+}
 
 void TfDidirur::CreateControls(const ui::TScale& scale) {
     Client = Named(new QWidget(this), "Client");

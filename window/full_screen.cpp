@@ -51,7 +51,14 @@ bool TFullScreen::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+void TFullScreen::Hold(bool held) {
+    held_ = held;
+    Centre();
+}
+
 void TFullScreen::Centre() {
+    if (held_)
+        return;
     QPoint offset;
     if (active_) {
         // The client area of the window at its own size.

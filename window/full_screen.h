@@ -20,6 +20,9 @@ public:
     // Works on a hidden window too: it then shows in full screen.
     void SetActive(bool active);
     void Toggle() { SetActive(!active_); }
+    // While held the controls stay where another layout put them; released,
+    // the layout is centred again.
+    void Hold(bool held);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -35,4 +38,5 @@ private:
     QPoint offset_; // by which the controls lie away from their places
     bool active_ = false;
     bool leaving_ = false; // full screen left, the platform not yet done
+    bool held_ = false;
 };

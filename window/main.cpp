@@ -1,4 +1,6 @@
 // Didirur: a picture quiz about vegetables for children.
+#include "window/child_view.h"
+#include "window/child_view_start.h"
 #include "window/command_line.h"
 #include "window/didirur_form.h"
 #include "window/full_screen.h"
@@ -37,6 +39,9 @@ int main(int argc, char* argv[]) {
     fDidirur.SetSpeaker(&speaker);
     fDidirur.SetReadAloud(ReadAloudAtStart(line.options.readAloud));
     QObject::connect(&fDidirur, &TfDidirur::readAloudChosen, &RememberReadAloud);
+    // The child view: full screen, locked for parents.
+    fDidirur.ChildView->SetActive(ChildViewAtStart(line.options.childView));
+    QObject::connect(fDidirur.ChildView, &TChildView::chosen, &RememberChildView);
     fDidirur.show();
     if (kiosk)
         fDidirur.activateWindow();

@@ -4,6 +4,7 @@
 // decide.
 #include "window/didirur_form.h"
 
+#include "window/child_view.h"
 #include "window/texts.h"
 #include "window/ui/auto_label.h"
 #include "window/ui/speaker.h"
@@ -74,6 +75,7 @@ void TfDidirur::SetSpeaker(ui::TSpeaker* speaker) {
     if (speaker_)
         connect(speaker_, &ui::TSpeaker::availabilityChanged, this, &TfDidirur::ShowSpeaker);
     ShowSpeaker();
+    ChildView->SetSpeaker(speaker);
 }
 
 void TfDidirur::SetReadAloud(bool on) {

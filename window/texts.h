@@ -36,6 +36,7 @@ inline constexpr char kMenuGroup1[] = "Gruppe &1 (15)";
 inline constexpr char kMenuGroup2[] = "Gruppe  &2 (30)";
 inline constexpr char kMenuGroup3[] = "Gruppe  &3 (50)";
 inline constexpr char kMenuReadAloud[] = "Frage &vorlesen";
+inline constexpr char kMenuChildView[] = "&Kinderansicht";
 inline constexpr char kMenuHelp[] = "&Hilfe";
 inline constexpr char kMenuHelpHelp[] = "&Hilfe";
 inline constexpr char kMenuHelpAbout[] = "Ü&ber";
@@ -73,6 +74,10 @@ inline QString SpokenQuestion(const std::string& name) {
 inline constexpr char kSpokenRight[] = "Richtig!";
 inline constexpr char kSpokenWrong[] = "Leider falsch.";
 // The end of the quiz is spoken as the end box's text, kEndText.
+// In the child view a wrong answer goes on to name the right picture.
+inline QString SpokenCorrection(const std::string& name) {
+    return Text("Das hier ist das Gemüse ") + Text(name) + u'.';
+}
 
 // Why "Frage vorlesen" is greyed out: its tooltip. Without a speaker:
 inline constexpr char kNoSpeechEngine[] = "Keine Sprachausgabe gefunden";
@@ -109,5 +114,15 @@ inline std::string UnreadListText(const std::string& listPath) {
 // The command line.
 inline constexpr char kReadAloudOption[] = "vorlesen";
 inline constexpr char kReadAloudOptionHelp[] = "Startet mit eingeschaltetem \"Frage vorlesen\".";
+inline constexpr char kChildViewOption[] = "kinder";
+inline constexpr char kChildViewOptionHelp[] =
+    "Startet in der Kinderansicht; zurück mit Strg+Alt+K oder 3 s Drücken auf den Titel.";
+
+// The child view's own controls.
+inline constexpr char kAgainButton[] = "Noch einmal";
+inline constexpr char kAccessibleSpeaker[] = "Frage noch einmal hören";
+inline constexpr char kAccessibleEnd[] = "Ende des Quizes";
+// "<right> von <questions> richtig", the stars of the end for a screen reader.
+inline constexpr char kAccessibleStars[] = "%1 von %2 richtig";
 
 } // namespace texts

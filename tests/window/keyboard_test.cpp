@@ -296,7 +296,7 @@ TEST_F(KeyboardTest, MnemonicsAndShortcutsDoNotClash) {
     WriteData();
     TfDidirur& w = OpenActive();
     const std::pair<QWidget*, QString> menus[] = {
-        {w.mMenu, "QEH"},           {w.mQuiz, "NV"}, {w.mOptions, "GV"},
+        {w.mMenu, "QEH"},           {w.mQuiz, "NV"}, {w.mOptions, "GVK"},
         {w.mOptionsDidirur, "123"}, {w.mHelp, "HB"},
     };
     for (const auto& [menu, letters] : menus) {

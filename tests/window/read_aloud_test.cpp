@@ -141,7 +141,7 @@ TEST_F(ReadAloudTest, SwitchedOffNothingIsSaid) {
 TEST_F(ReadAloudTest, TheMenuItemSitsBelowTheGroupsAndIsTheUsersChoice) {
     TfDidirur& w = OpenReadingAloud(false);
     const QList<QAction*> items = w.mOptions->actions();
-    ASSERT_EQ(items.size(), 3);
+    ASSERT_GE(items.size(), 3); // Kinderansicht follows
     EXPECT_EQ(items[0], w.mOptionsDidirur->menuAction());
     EXPECT_TRUE(items[1]->isSeparator());
     EXPECT_EQ(items[2], w.mOptionsReadAloud);

@@ -24,6 +24,9 @@ public:
 
 signals:
     void availabilityChanged();
+    // True when the voice starts to speak, false once it is silent again
+    // (done, stopped or failed).
+    void speakingChanged(bool speaking);
 };
 
 } // namespace ui

@@ -227,6 +227,7 @@ bool TSpeechSpeaker::Heard(const QByteArray& line) {
         if (!number || state < QTextToSpeech::Ready || state > QTextToSpeech::Error)
             return false;
         emit engineStateChanged(static_cast<QTextToSpeech::State>(state));
+        emit speakingChanged(state == QTextToSpeech::Speaking);
         if (state == QTextToSpeech::Error)
             SwitchOff(texts::kSpeechFailed);
         return true;
@@ -295,6 +296,7 @@ void TSpeechSpeaker::SwitchOff(const char* why) {
     waiting_.reset();
     inFlight_.reset();
     EndHelper();
+    emit speakingChanged(false);
     emit availabilityChanged();
 }
 

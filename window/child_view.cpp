@@ -1,0 +1,296 @@
+#include "window/child_view.h"
+
+#include "window/child_reward.h"
+#include "window/didirur_form.h"
+#include "window/end_overlay.h"
+#include "window/full_screen.h"
+#include "window/parent_lock.h"
+#include "window/texts.h"
+#include "window/ui/auto_label.h"
+#include "window/ui/error_reporter.h"
+#include "window/ui/menu_item.h"
+#include "window/ui/picture_slot.h"
+#include "window/ui/shape.h"
+#include "window/ui/speaker.h"
+#include "window/ui/static_text.h"
+#include "window/ui/string_grid.h"
+#include "window/ui/symbol_icon.h"
+#include "window/ui/symbols.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr QColor kPlayColour{0, 150, 0};
+constexpr QColor kSpeakerColour{0, 64, 160};
+// Frage's caption in design pixels, larger than the window's text.
+constexpr int kFrageFont = 22;
+
+} // namespace
+
+TChildView::TChildView(TfDidirur* window)
+    : QObject(window), Lock(new TParentLock(window, window->StaticText1)), window_(window),
+      windowDpi_(ui::TScale::FromScreen().Dpi()) {
+    for (QWidget* control : window->Client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        design_.emplace_back(control, control->geometry());
+        if (control->testAttribute(Qt::WA_SetFont))
+            designFonts_.emplace_back(control, control->font());
+    }
+    designFonts_.emplace_back(window->Client, window->Client->font());
+    designCells_ = {window->sgEval->ColWidth(0), window->sgEval->ColWidth(1),
+                    window->sgEval->RowHeight(0)};
+
+    mOptionsChildView = window->mOptions->addAction(texts::Text(texts::kMenuChildView));
+    mOptionsChildView->setObjectName(QStringLiteral("mOptionsChildView"));
+    mOptionsChildView->setCheckable(true);
+    connect(mOptionsChildView, &QAction::triggered, this, [this](bool on) {
+        ui::RunHandler([this, on] {
+            SetActive(on);
+            emit chosen(on);
+        });
+    });
+    connect(Lock, &TParentLock::leaveAsked, this, &TChildView::LeaveByParent);
+}
+
+void TChildView::SetActive(bool active) {
+    if (active != active_) {
+        if (active)
+            Enter();
+        else
+            Leave();
+    }
+    mOptionsChildView->setChecked(active_);
+}
+
+void TChildView::LeaveByParent() {
+    if (!active_)
+        return;
+    SetActive(false);
+    emit chosen(false);
+}
+
+void TChildView::SetSpeaker(ui::TSpeaker* speaker) {
+    if (speaker_)
+        disconnect(speaker_, nullptr, this, nullptr);
+    speaker_ = speaker;
+    speaking_ = false;
+    if (speaker_)
+        connect(speaker_, &ui::TSpeaker::speakingChanged, this, [this](bool speaking) {
+            speaking_ = speaking;
+            ShowSpeaking();
+        });
+    ShowSpeaking();
+}
+
+void TChildView::MakeExtras() {
+    if (btSpeaker)
+        return;
+    QWidget* client = window_->Client;
+    btSpeaker = new QPushButton(client);
+    btSpeaker->setObjectName(QStringLiteral("btSpeaker"));
+    btSpeaker->setAccessibleName(texts::Text(texts::kAccessibleSpeaker));
+    btSpeaker->setFlat(true);
+    btSpeaker->setFocusPolicy(Qt::NoFocus); // F5 is the keyboard's way
+    btSpeaker->hide();
+    connect(btSpeaker, &QPushButton::clicked, this,
+            [this] { ui::RunHandler([this] { window_->laQuestionClick(); }); });
+    Reward = new TRewardRing(client);
+    EndOverlay = new TEndOverlay(client);
+    connect(EndOverlay, &TEndOverlay::againClicked, window_,
+            [this] { window_->mQuizNew->Click(); });
+}
+
+void TChildView::Enter() {
+    MakeExtras();
+    QWidget* client = window_->Client;
+    normal_ = {};
+    for (QWidget* control : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        normal_.places.emplace_back(control, control->geometry());
+        if (control->testAttribute(Qt::WA_SetFont))
+            normal_.fonts.emplace_back(control, control->font());
+    }
+    normal_.clientFont = client->font();
+    normal_.gridCells = {window_->sgEval->ColWidth(0), window_->sgEval->ColWidth(1),
+                         window_->sgEval->RowHeight(0)};
+    normal_.menuShown = !window_->mMenu->isHidden();
+    normal_.fullScreen = window_->FullScreen->Active();
+
+    active_ = true;
+    // The full-screen layer keeps its state but no longer moves the controls.
+    window_->FullScreen->Hold(true);
+    window_->mMenu->hide();
+    if (!normal_.fullScreen)
+        window_->FullScreen->SetActive(true);
+    Lock->SetArmed(true);
+    client->installEventFilter(this);
+    Layout();
+    MarkShownAnswer();
+    const quiz::TQuiz& quiz = window_->Quiz;
+    if (quiz.iQuestionsMax > 0 && quiz.iQuestion >= quiz.iQuestionsMax && !quiz.bAnswerPending)
+        EndOverlay->Show(quiz.iCorrect, quiz.iQuestion - quiz.iCorrect);
+    ShowSpeaking();
+}
+
+void TChildView::Leave() {
+    active_ = false;
+    Lock->SetArmed(false);
+    QWidget* client = window_->Client;
+    client->removeEventFilter(this);
+    EndOverlay->hide();
+    Reward->Stop();
+    ShowSpeaking();
+
+    client->setFont(normal_.clientFont);
+    window_->btStart->setFont(QFont()); // back to the client's
+    for (const auto& [control, font] : normal_.fonts)
+        control->setFont(font);
+    for (const auto& [control, place] : normal_.places)
+        control->setGeometry(place);
+    window_->sgEval->SetColWidth(0, normal_.gridCells[0]);
+    window_->sgEval->SetColWidth(1, normal_.gridCells[1]);
+    window_->sgEval->SetRowHeights(normal_.gridCells[2]);
+    window_->btStart->setIcon(QIcon());
+    // After the slots have their own size again: loads each picture once.
+    for (ui::TImage* picture : window_->aPictures)
+        picture->SetFilled(false);
+    if (answerShown_)
+        window_->PlaceFrame(answeredSlot_);
+    for (ui::TShape* bar : window_->aFrameBars)
+        bar->setVisible(answerShown_);
+
+    if (normal_.menuShown)
+        window_->mMenu->show();
+    if (!normal_.fullScreen)
+        window_->FullScreen->SetActive(false);
+    window_->FullScreen->Hold(false);
+}
+
+QRect TChildView::Place(const QRect& design) const {
+    return scale_.Rect(design).translated(offset_);
+}
+
+void TChildView::Layout() {
+    QWidget* client = window_->Client;
+    const QSize area = client->size();
+    const double fit = std::min(area.width() / double(kDesignArea.width()),
+                                area.height() / double(kDesignArea.height()));
+    scale_ = ui::TScale(std::max(1, static_cast<int>(std::floor(fit * ui::kDesignDpi))));
+    offset_ = {(area.width() - scale_.Px(kDesignArea.width())) / 2,
+               (area.height() - scale_.Px(kDesignArea.height())) / 2};
+
+    // Fonts first: the labels size themselves to theirs.
+    for (const auto& [control, font] : designFonts_) {
+        QFont scaled = font;
+        scaled.setPixelSize(std::max(
+            1,
+            static_cast<int>(std::lround(font.pixelSize() * scale_.Dpi() / double(windowDpi_)))));
+        control->setFont(scaled);
+    }
+    QFont frage = client->font();
+    frage.setPixelSize(scale_.FontPx(kFrageFont));
+    frage.setBold(true);
+    window_->btStart->setFont(frage);
+
+    for (const auto& [control, design] : design_) {
+        if (dynamic_cast<ui::TLabel*>(control))
+            control->move(Place(design).topLeft());
+        else
+            control->setGeometry(Place(design));
+    }
+    window_->sgEval->SetColWidth(0, scale_.Px(designCells_[0]));
+    window_->sgEval->SetColWidth(1, scale_.Px(designCells_[1]));
+    window_->sgEval->SetRowHeights(scale_.Px(designCells_[2]));
+    // The thin frame gives way to the marks on the pictures.
+    for (ui::TShape* bar : window_->aFrameBars)
+        bar->hide();
+    for (ui::TImage* picture : window_->aPictures)
+        picture->SetFilled(true);
+
+    const QRect frageRect = Place(kFrage);
+    window_->btStart->setGeometry(frageRect);
+    const int playSide = frageRect.height() / 2;
+    window_->btStart->setIcon(ui::SymbolIcon(&ui::symbols::Play, playSide, kPlayColour));
+    window_->btStart->setIconSize(QSize(playSide, playSide));
+
+    const QRect speakerRect = Place(kSpeaker);
+    btSpeaker->setGeometry(speakerRect);
+    const int speakerSide = speakerRect.height() * 9 / 10;
+    btSpeaker->setIcon(ui::SymbolIcon(&ui::symbols::Speaker, speakerSide, kSpeakerColour));
+    btSpeaker->setIconSize(QSize(speakerSide, speakerSide));
+
+    EndOverlay->SetScale(scale_);
+    EndOverlay->setGeometry(client->rect());
+}
+
+bool TChildView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && active_ && watched == window_->Client)
+        Layout();
+    return false;
+}
+
+void TChildView::ShowSpeaking() {
+    if (!btSpeaker)
+        return;
+    btSpeaker->setVisible(active_ && speaking_);
+    if (btSpeaker->isVisible())
+        btSpeaker->raise();
+}
+
+void TChildView::QuizStarted() {
+    answerShown_ = false;
+    if (EndOverlay) {
+        EndOverlay->hide();
+        Reward->Stop();
+    }
+}
+
+void TChildView::QuestionAsked(const std::string& askedName) {
+    askedName_ = askedName;
+    answerShown_ = false;
+    if (Reward)
+        Reward->Stop();
+}
+
+void TChildView::Answered(int slot, int rightSlot, bool correct) {
+    answerShown_ = true;
+    answeredSlot_ = slot;
+    answeredRight_ = correct;
+    rightSlot_ = rightSlot;
+    if (!active_)
+        return;
+    MarkShownAnswer();
+    if (correct)
+        Reward->Play(window_->aPictures[static_cast<std::size_t>(slot)]->geometry());
+}
+
+void TChildView::MarkShownAnswer() {
+    if (!answerShown_)
+        return;
+    for (ui::TShape* bar : window_->aFrameBars)
+        bar->hide();
+    auto& pictures = window_->aPictures;
+    if (answeredRight_) {
+        pictures[static_cast<std::size_t>(answeredSlot_)]->SetMark(ui::TSlotMark::Right);
+    } else {
+        pictures[static_cast<std::size_t>(answeredSlot_)]->SetMark(ui::TSlotMark::Wrong);
+        pictures[static_cast<std::size_t>(rightSlot_)]->SetMark(ui::TSlotMark::Right);
+    }
+}
+
+QString TChildView::Correction(bool correct) const {
+    if (!active_ || correct)
+        return {};
+    return u' ' + texts::SpokenCorrection(askedName_);
+}
+
+void TChildView::QuizEnded(int right, int wrong) {
+    if (active_)
+        EndOverlay->Show(right, wrong);
+}
