@@ -2,6 +2,7 @@
 // reports its window as it first shows: what main() hands on from the
 // command line, the environment and the remembered choice. Each start has
 // a home of its own, and a speech engine that cannot be reached.
+#include "private_dispatcher.h"
 #include "support/child_process.h"
 #include "support/standard_table.h"
 #include "support/temp_dir.h"
@@ -80,9 +81,11 @@ protected:
         return std::find(start.lines.begin(), start.lines.end(), line) != start.lines.end();
     }
 
-    // A speaker that knows at once that it has no engine greys the item out
-    // before the window shows: then there is no choice to make or keep.
-    static bool Greyed(const TStart& start) { return Has(start, "vorlesen: aus, grau"); }
+    // Where speech is not installed the item is greyed out for good; an
+    // engine that cannot be reached answers only after the window shows.
+    static std::string MissingSpeech() {
+        return testing_support::TPrivateDispatcher::MissingPackage().toStdString();
+    }
 };
 
 // The data folder is never written; the user's configuration only when the
@@ -97,10 +100,10 @@ std::vector<std::string> FilesIn(const fs::path& folder) {
 }
 
 TEST_F(ProgramStart, TheReadAloudChoiceFromTheMenuHoldsForTheNextStart) {
+    if (const std::string missing = MissingSpeech(); !missing.empty())
+        GTEST_SKIP() << "not installed: " << missing;
     const TStart first = Start({}, "vorlesen");
     EXPECT_EQ(first.exitCode, 0) << first.output;
-    if (Greyed(first))
-        GTEST_SKIP() << "no speech engine to choose: " << first.output;
     EXPECT_TRUE(Has(first, "vorlesen: aus, wählbar")) << first.output;
     EXPECT_TRUE(Has(first, "nach dem Klick vorlesen: an, wählbar")) << first.output;
     ASSERT_TRUE(fs::exists(StoredChoice())) << "not remembered";
@@ -120,10 +123,10 @@ TEST_F(ProgramStart, TheReadAloudChoiceFromTheMenuHoldsForTheNextStart) {
 }
 
 TEST_F(ProgramStart, VorlesenSwitchesReadingAloudOnForThatStartOnly) {
+    if (const std::string missing = MissingSpeech(); !missing.empty())
+        GTEST_SKIP() << "not installed: " << missing;
     const TStart asked = Start({"--vorlesen"});
     EXPECT_EQ(asked.exitCode, 0) << asked.output;
-    if (Greyed(asked))
-        GTEST_SKIP() << "no speech engine to switch on: " << asked.output;
     EXPECT_TRUE(Has(asked, "vorlesen: an, wählbar")) << asked.output;
     EXPECT_FALSE(fs::exists(StoredChoice())) << "only the menu's choice is remembered";
 
