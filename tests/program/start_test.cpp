@@ -88,8 +88,7 @@ protected:
     }
 };
 
-// The data folder is never written; the user's configuration only when the
-// menu item is chosen.
+// The files under a folder, to see that a start wrote none into its data.
 std::vector<std::string> FilesIn(const fs::path& folder) {
     std::vector<std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
