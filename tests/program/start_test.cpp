@@ -61,10 +61,12 @@ protected:
                                           (Runtime() / "none").string(),
                                       "LD_PRELOAD=" DIDIRUR_WINDOW_PROBE,
                                       "DIDIRUR_PROBE_STEPS=" + steps};
-        // The probe is no sanitized program of its own.
+        // The probe is no sanitized program of its own. The speech client
+        // library, failing to reach its server, leaks the text of its error
+        // (vasprintf); these starts look at the wiring, not at leaks.
         const char* asan = std::getenv("ASAN_OPTIONS");
         argv.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
-                       "verify_asan_link_order=0");
+                       "verify_asan_link_order=0:detect_leaks=0");
         argv.insert(argv.end(), environment.begin(), environment.end());
         argv.push_back(DIDIRUR_PROGRAM);
         argv.insert(argv.end(), args.begin(), args.end());

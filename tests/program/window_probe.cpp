@@ -52,6 +52,9 @@ void RunSteps(QMainWindow* window) {
 }
 
 class TWatch : public QObject {
+public:
+    using QObject::QObject;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Show || seen_)
@@ -77,7 +80,7 @@ private:
 
 // Qt runs this inside the application object's constructor.
 void ArmWindowProbe() {
-    qApp->installEventFilter(new TWatch);
+    qApp->installEventFilter(new TWatch(qApp));
     // A start-up that never shows its window.
     QTimer::singleShot(8000, qApp, [] {
         Say(QStringLiteral("no window"));
