@@ -4,6 +4,7 @@
 
 #include "quiz/errors.h"
 #include "quiz/vegetable_list.h"
+#include "support/standard_table.h"
 
 #include <unistd.h>
 
@@ -52,6 +53,22 @@ TEST_F(List, ListOverSixtyFourMebibytesIsRefusedUnread) {
     const TMeasured m = InChild([&] { return LoadList(path.string()); });
     EXPECT_EQ(m.result, "Datei zu groß: eine Liste hat höchstens 64 MiB");
     EXPECT_LT(m.extraKiB, 16 * 1024);
+}
+
+// The bound is 64 MiB to the byte: a list of 50 lines followed by what the
+// loader reads past them loads at exactly that size, one byte more is refused.
+TEST_F(List, ListOfSixtyFourMebibytesToTheByteLoads) {
+    const fs::path path = Dir() / "didirur.txt";
+    const std::pair<off_t, const char*> cases[] = {
+        {off_t{64} << 20, "(loaded)"},
+        {(off_t{64} << 20) + 1, "Datei zu groß: eine Liste hat höchstens 64 MiB"},
+    };
+    for (const auto& [size, verdict] : cases) {
+        WriteFile(path, testing_support::ListText(testing_support::StandardTable()));
+        ASSERT_EQ(truncate(path.c_str(), size), 0); // the rest sparse: costs no disk
+        const TMeasured m = InChild([&] { return LoadList(path.string()); });
+        EXPECT_EQ(m.result, verdict) << size;
+    }
 }
 
 // A pseudo-file says its size is 0 and reads on without end.
