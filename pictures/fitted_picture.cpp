@@ -23,8 +23,10 @@ QImage RenderDrawing(const std::string& path, QSize box) {
     const QSize size = drawing.defaultSize().scaled(box, Qt::KeepAspectRatio);
     if (size.isEmpty())
         return {};
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    // On white, as every picture of a set lies: an opaque picture is copied
+    // to the screen, not blended.
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
     QPainter painter(&image);
     drawing.render(&painter);
     return image;

@@ -1,0 +1,144 @@
+// One question through the real window in the child view, full screen on a
+// 1920 x 1080 screen at 96 ppi (offscreen): Frage clicked, the real handler
+// run, until all eight slots have painted; against the nine pictures made at
+// the slots' size from the same sources the cheapest way: each drawing
+// rendered once at that size (or, for a picture without one, decoded and
+// scaled smoothly once).
+#include "../floor_ratio.h"
+
+#include "pictures/fitted_picture.h"
+#include "pictures/picture_loader.h"
+#include "window/child_view.h"
+#include "window/didirur_form.h"
+#include "window/ui/application.h"
+#include "window/ui/dialogs.h"
+#include "window/ui/picture_slot.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSvgRenderer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <vector>
+
+namespace {
+
+class TSilentDialogs : public ui::TDialogs {
+public:
+    void Information(const QString&, const QString&) override {}
+    ui::TErrorAnswer Error(const QString& title, const QString& text) override {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+        std::exit(1);
+    }
+};
+
+class TPaintWatch : public QObject {
+public:
+    explicit TPaintWatch(const TfDidirur& window) {
+        for (ui::TImage* slot : window.aPictures)
+            slot->installEventFilter(this);
+    }
+    std::set<QObject*> painted;
+
+protected:
+    bool eventFilter(QObject* slot, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted.insert(slot);
+        return false;
+    }
+};
+
+// The nine pictures the window's next question shows: its quiz drawn once
+// more from a copy.
+std::vector<std::string> NextNineFiles(const TfDidirur& window) {
+    quiz::TQuiz copy = window.Quiz;
+    if (copy.iQuestion == copy.iQuestionsMax)
+        copy.NewQuiz();
+    const quiz::TQuestionPlan plan = copy.DrawQuestion();
+    std::vector<std::string> files;
+    for (const int index : plan.Distractors)
+        files.push_back(quiz::PictureFileName(copy.aVegetables[index].Name));
+    files.push_back(quiz::PictureFileName(copy.aVegetables[plan.AskedIndex].Name));
+    return files;
+}
+
+// The least any program spends on the same pictures at that size.
+void MakeAlone(const std::vector<std::string>& files, QSize slot) {
+    for (const std::string& file : files) {
+        const std::string drawing = pictures::SharperSourceOf(file);
+        if (drawing.ends_with(".svg")) {
+            QSvgRenderer renderer(QString::fromStdString(drawing));
+            QImage image(renderer.defaultSize().scaled(slot, Qt::KeepAspectRatio),
+                         QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            renderer.render(&painter);
+        } else {
+            const QImage image = pictures::LoadPictureFile(drawing.empty() ? file : drawing)
+                                     .scaled(slot, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            (void)image;
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" DIDIRUR_SCREEN_1920);
+    qputenv("QT_FONT_DPI", "96");
+    if (!QDir::setCurrent(QStringLiteral(DIDIRUR_RUN_DIR)))
+        return 1;
+    ui::SwitchOffQtScaling();
+    ui::TApplication app(argc, argv);
+    TSilentDialogs dialogs;
+    ui::SetDialogs(&dialogs);
+    TfDidirur window;
+    window.show();
+    window.ChildView->SetActive(true);
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    for (int spin = 0; window.Client->size() != screen && spin < 100000; ++spin)
+        QCoreApplication::processEvents();
+    const QSize slot = window.imKnolli1->size();
+    if (screen != QSize(1920, 1080) || slot.width() < 380) {
+        std::fprintf(stderr, "not the child view on 1920 x 1080: screen %dx%d, slot %d\n",
+                     screen.width(), screen.height(), slot.width());
+        return 1;
+    }
+
+    window.mOptionsDidirur3Click(); // 50 questions
+    window.mQuizNewClick();
+    TPaintWatch watch(window);
+    const auto ask = [&] {
+        if (window.Quiz.iQuestion == window.Quiz.iQuestionsMax)
+            window.mQuizNewClick();
+        watch.painted.clear();
+        window.btStart->click();
+        for (int spin = 0; watch.painted.size() < quiz::kSlotCount; ++spin) {
+            if (spin > 100000) {
+                std::fprintf(stderr, "the slots never painted\n");
+                std::exit(1);
+            }
+            QCoreApplication::processEvents();
+        }
+    };
+    std::vector<std::string> files = NextNineFiles(window);
+
+    bench::PrintMachine();
+    std::printf("slot %d px\n", slot.width());
+    bench::CompareToFloor(
+        "one question, child view 1920x1080", 201, 1, [&] { MakeAlone(files, slot); }, ask,
+        [&] {
+            window.imKnolli1Click();
+            QCoreApplication::processEvents();
+            files = NextNineFiles(window);
+        });
+    ui::SetDialogs(nullptr);
+    return 0;
+}
