@@ -22,6 +22,7 @@ TQuestionScreen TQuizPlay::Frage() {
     shown.counterText = plan.CounterText;
     shown.questionText = plan.QuestionText;
     shown.spokenQuestion = quiz::QuestionSentence(plan.AskedName);
+    shown.askedName = plan.AskedName;
     shown.loads.reserve(quiz::kSlotCount + 1);
     for (int slot = 0; slot < quiz::kSlotCount; ++slot)
         shown.loads.push_back({slot, quiz_.aVegetables[plan.Distractors[slot]].Name});

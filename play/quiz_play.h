@@ -24,6 +24,8 @@ struct TQuestionScreen {
     std::string counterText;
     std::string questionText;
     std::string spokenQuestion;
+    // The name the question asks for, as the list writes it.
+    std::string askedName;
     // The eight distractors, then the right picture into its slot.
     std::vector<TPictureLoad> loads;
 };

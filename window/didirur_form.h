@@ -1,5 +1,6 @@
 #pragma once
 
+#include "play/quiz_play.h"
 #include "quiz/quiz.h"
 
 #include <QMainWindow>
@@ -67,6 +68,8 @@ public:
     void laQuestionClick();
 
     quiz::TQuiz Quiz;
+    // What each input shows, decided for the window as for the browser page.
+    play::TQuizPlay Play{Quiz};
     std::array<ui::TImage*, quiz::kSlotCount> aPictures{};
     std::array<ui::TShape*, 4> aFrameBars{};
 

@@ -42,8 +42,8 @@ void TfDidirur::FormCreate() {
 }
 
 void TfDidirur::mQuizNewClick() {
-    Quiz.NewQuiz();
-    laQuestion->SetCaption(Text(texts::kQuestionPlaceholder));
+    Play.NewQuiz();
+    laQuestion->SetCaption(Text(Play.Screen().questionText));
     for (ui::TImage* picture : aPictures)
         picture->Clear();
     HideFrame();
@@ -51,7 +51,7 @@ void TfDidirur::mQuizNewClick() {
     laQuestions->hide();
     for (int row = 0; row < quiz::kScoreRows; ++row)
         sgEval->SetCell(1, row, QString());
-    btStart->setEnabled(true);
+    btStart->setEnabled(Play.Screen().frageEnabled);
     ForgetOutcomes();
     ChildView->QuizStarted();
     Keyboard->QuizStarted();
@@ -94,27 +94,23 @@ void TfDidirur::mHelpAboutClick() {
 void TfDidirur::btStartClick() {
     if (!unreadList_.empty())
         throw quiz::QuizError(texts::UnreadListText(unreadList_));
-    const quiz::TQuestionPlan plan = Quiz.DrawQuestion();
-    laQuestions->SetCaption(Text(plan.CounterText));
+    const play::TQuestionScreen shown = Play.Frage();
+    laQuestions->SetCaption(Text(shown.counterText));
     laQuestions->show();
     HideFrame();
     ForgetOutcomes();
-    laQuestion->SetCaption(Text(plan.QuestionText));
-    spokenQuestion_ = texts::SpokenQuestion(plan.AskedName);
-    ChildView->QuestionAsked(plan.AskedName);
+    laQuestion->SetCaption(Text(shown.questionText));
+    spokenQuestion_ = Text(shown.spokenQuestion);
+    ChildView->QuestionAsked(shown.askedName);
     // A picture that fails to load ends the handler here: the question stays
     // counted, Frage stays enabled and no answer is pending.
-    for (int slot = 0; slot < quiz::kSlotCount; ++slot) {
-        const auto& distractor = Quiz.aVegetables[plan.Distractors[slot]];
-        aPictures[slot]->LoadFromFile(quiz::PictureFileName(distractor.Name));
-    }
-    // Always by Name, also when the question used the other name.
-    const auto& asked = Quiz.aVegetables[plan.AskedIndex];
-    aPictures[plan.CorrectPos]->LoadFromFile(quiz::PictureFileName(asked.Name));
+    for (const play::TPictureLoad& load : shown.loads)
+        aPictures[static_cast<std::size_t>(load.slot)]->LoadFromFile(
+            quiz::PictureFileName(load.name));
     // Before Frage is disabled, which would pass the focus on by itself.
     Keyboard->QuestionShown();
-    btStart->setEnabled(false);
-    Quiz.MarkQuestionShown();
+    Play.QuestionShown();
+    btStart->setEnabled(Play.Screen().frageEnabled);
     ReadAloud(spokenQuestion_);
 }
 
@@ -144,38 +140,36 @@ void TfDidirur::imKnolli8Click() {
 }
 
 void TfDidirur::Answer(int slot) {
-    const int rightSlot = Quiz.iCorrectPos;
-    const quiz::TAnswerResult result = Quiz.JudgeAnswer(slot);
-    if (!result.Judged)
+    const play::TAnswerScreen answer = Play.Answer(slot);
+    if (!answer.judged)
         return;
 
-    PlaceFrame(slot);
-    const QColor colour(result.FrameColour.red, result.FrameColour.green, result.FrameColour.blue);
+    PlaceFrame(answer.slot);
+    const quiz::TColour c = answer.frameColour;
     for (ui::TShape* bar : aFrameBars) {
-        bar->SetBrushColor(colour);
+        bar->SetBrushColor(QColor(c.red, c.green, c.blue));
         bar->show();
     }
-    TellOutcome(slot, result.Correct);
-    ChildView->Answered(slot, rightSlot, result.Correct);
+    TellOutcome(answer.slot, answer.correct);
+    ChildView->Answered(answer.slot, answer.rightSlot, answer.correct);
 
     for (int row = 0; row < quiz::kScoreRows; ++row)
-        sgEval->SetCell(1, row, Text(result.ScoreTexts[static_cast<std::size_t>(row)]));
+        sgEval->SetCell(1, row, Text(answer.scoreTexts[static_cast<std::size_t>(row)]));
 
-    const QString verdict = Text(result.Correct ? texts::kSpokenRight : texts::kSpokenWrong) +
-                            ChildView->Correction(result.Correct);
-    if (!result.Finished) {
-        btStart->setEnabled(true);
+    const QString verdict = Text(answer.correct ? texts::kSpokenRight : texts::kSpokenWrong) +
+                            ChildView->Correction(answer.correct);
+    btStart->setEnabled(Play.Screen().frageEnabled);
+    if (!answer.finished) {
         ReadAloud(verdict);
         Keyboard->AnswerJudged();
     } else {
-        btStart->setEnabled(false);
         // One utterance: the end text would cut the verdict off.
         ReadAloud(verdict + u' ' + Text(texts::kEndText));
         // The child view shows its stars instead of the box.
         if (!ChildView->Active())
             ui::Dialogs().Information(Text(texts::kEndCaption), Text(texts::kEndText));
         Keyboard->QuizEnded();
-        ChildView->QuizEnded(Quiz.iCorrect, Quiz.iQuestion - Quiz.iCorrect);
+        ChildView->QuizEnded(answer.rightAnswers, answer.wrongAnswers);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "play/quiz_play.h"
 #include "quiz/quiz_state.h"
 
 #include <QString>
@@ -19,7 +20,8 @@ inline QString Text(const std::string& utf8) {
 
 inline constexpr char kCaption[] = "Knolli";
 inline constexpr char kTitle[] = "Gemüse-Bilderquiz für Kinder.";
-inline constexpr char kQuestionPlaceholder[] = "Welches dieser Bilder zeigt ...?";
+// The question before the first Frage: the play layer's, which the browser shows too.
+inline constexpr const char* kQuestionPlaceholder = play::kQuestionPlaceholder;
 inline constexpr char kQuizLabel[] = "Quiz.";
 inline constexpr char kCounterLabel[] = "Frage";
 inline constexpr char kStartButton[] = "Frage";
