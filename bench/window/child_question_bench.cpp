@@ -5,6 +5,7 @@
 // rendered once at that size (or, for a picture without one, decoded and
 // scaled smoothly once).
 #include "../floor_ratio.h"
+#include "question_watch.h"
 
 #include "pictures/fitted_picture.h"
 #include "pictures/picture_loader.h"
@@ -29,45 +30,6 @@
 #include <vector>
 
 namespace {
-
-class TSilentDialogs : public ui::TDialogs {
-public:
-    void Information(const QString&, const QString&) override {}
-    ui::TErrorAnswer Error(const QString& title, const QString& text) override {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
-        std::exit(1);
-    }
-};
-
-class TPaintWatch : public QObject {
-public:
-    explicit TPaintWatch(const TfDidirur& window) {
-        for (ui::TImage* slot : window.aPictures)
-            slot->installEventFilter(this);
-    }
-    std::set<QObject*> painted;
-
-protected:
-    bool eventFilter(QObject* slot, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            painted.insert(slot);
-        return false;
-    }
-};
-
-// The nine pictures the window's next question shows: its quiz drawn once
-// more from a copy.
-std::vector<std::string> NextNineFiles(const TfDidirur& window) {
-    quiz::TQuiz copy = window.Quiz;
-    if (copy.iQuestion == copy.iQuestionsMax)
-        copy.NewQuiz();
-    const quiz::TQuestionPlan plan = copy.DrawQuestion();
-    std::vector<std::string> files;
-    for (const int index : plan.Distractors)
-        files.push_back(quiz::PictureFileName(copy.aVegetables[index].Name));
-    files.push_back(quiz::PictureFileName(copy.aVegetables[plan.AskedIndex].Name));
-    return files;
-}
 
 // The least any program spends on the same pictures at that size.
 void MakeAlone(const std::vector<std::string>& files, QSize slot) {
@@ -97,7 +59,7 @@ int main(int argc, char** argv) {
         return 1;
     ui::SwitchOffQtScaling();
     ui::TApplication app(argc, argv);
-    TSilentDialogs dialogs;
+    bench::TSilentDialogs dialogs;
     ui::SetDialogs(&dialogs);
     TfDidirur window;
     window.show();
@@ -114,21 +76,15 @@ int main(int argc, char** argv) {
 
     window.mOptionsDidirur3Click(); // 50 questions
     window.mQuizNewClick();
-    TPaintWatch watch(window);
+    bench::TPaintWatch watch(window);
     const auto ask = [&] {
         if (window.Quiz.iQuestion == window.Quiz.iQuestionsMax)
             window.mQuizNewClick();
         watch.painted.clear();
         window.btStart->click();
-        for (int spin = 0; watch.painted.size() < quiz::kSlotCount; ++spin) {
-            if (spin > 100000) {
-                std::fprintf(stderr, "the slots never painted\n");
-                std::exit(1);
-            }
-            QCoreApplication::processEvents();
-        }
+        watch.UntilAllPainted();
     };
-    std::vector<std::string> files = NextNineFiles(window);
+    std::vector<std::string> files = bench::NextNineFiles(window);
 
     bench::PrintMachine();
     std::printf("slot %d px\n", slot.width());
@@ -137,7 +93,7 @@ int main(int argc, char** argv) {
         [&] {
             window.imKnolli1Click();
             QCoreApplication::processEvents();
-            files = NextNineFiles(window);
+            files = bench::NextNineFiles(window);
         });
     ui::SetDialogs(nullptr);
     return 0;

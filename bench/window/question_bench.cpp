@@ -5,6 +5,7 @@
 //   question_bench --rss   answers a whole 50-question quiz and prints the
 //                          process's peak resident memory in KiB
 #include "../floor_ratio.h"
+#include "question_watch.h"
 
 #include "window/didirur_form.h"
 #include "window/ui/application.h"
@@ -26,73 +27,23 @@
 
 namespace {
 
-class TSilentDialogs : public ui::TDialogs {
-public:
-    void Information(const QString&, const QString&) override {}
-    ui::TErrorAnswer Error(const QString& title, const QString& text) override {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
-        std::exit(1);
-    }
-};
-
-// Notes which slots have painted.
-class TPaintWatch : public QObject {
-public:
-    explicit TPaintWatch(const TfDidirur& window) {
-        for (ui::TImage* slot : window.aPictures)
-            slot->installEventFilter(this);
-    }
-    std::set<QObject*> painted;
-
-protected:
-    bool eventFilter(QObject* slot, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            painted.insert(slot);
-        return false;
-    }
-};
-
-void UntilAllPainted(TPaintWatch& watch) {
-    for (int spin = 0; watch.painted.size() < quiz::kSlotCount; ++spin) {
-        if (spin > 100000) {
-            std::fprintf(stderr, "the slots never painted\n");
-            std::exit(1);
-        }
-        QCoreApplication::processEvents();
-    }
-}
-
 // Frage, until the eight slots have painted; then the answer, untimed.
 struct TQuestionDriver {
     TfDidirur& window;
-    TPaintWatch watch{window};
+    bench::TPaintWatch watch{window};
 
     void Ask() {
         if (window.Quiz.iQuestion == window.Quiz.iQuestionsMax)
             window.mQuizNewClick();
         watch.painted.clear();
         window.btStart->click();
-        UntilAllPainted(watch);
+        watch.UntilAllPainted();
     }
     void Answer() {
         window.imKnolli1Click();
         QCoreApplication::processEvents();
     }
 };
-
-// The nine files the window's next question will show: its quiz drawn
-// once more from a copy.
-std::vector<std::string> NextNineFiles(const TfDidirur& window) {
-    quiz::TQuiz copy = window.Quiz;
-    if (copy.iQuestion == copy.iQuestionsMax)
-        copy.NewQuiz();
-    const quiz::TQuestionPlan plan = copy.DrawQuestion();
-    std::vector<std::string> files;
-    for (const int index : plan.Distractors)
-        files.push_back(quiz::PictureFileName(copy.aVegetables[index].Name));
-    files.push_back(quiz::PictureFileName(copy.aVegetables[plan.AskedIndex].Name));
-    return files;
-}
 
 void DecodeAlone(const std::vector<std::string>& files, tjhandle decoder,
                  std::vector<unsigned char>& bytes, std::vector<unsigned char>& pixels) {
@@ -127,7 +78,7 @@ int main(int argc, char** argv) {
     // The program's own start-up.
     ui::SwitchOffQtScaling();
     ui::TApplication app(argc, argv);
-    TSilentDialogs dialogs;
+    bench::TSilentDialogs dialogs;
     ui::SetDialogs(&dialogs);
     TfDidirur window;
     window.show();
@@ -148,13 +99,13 @@ int main(int argc, char** argv) {
     bench::PrintMachine();
     tjhandle decoder = tjInitDecompress();
     std::vector<unsigned char> bytes, pixels;
-    std::vector<std::string> files = NextNineFiles(window);
+    std::vector<std::string> files = bench::NextNineFiles(window);
     bench::CompareToFloor(
         "one question, offscreen", 301, 1, [&] { DecodeAlone(files, decoder, bytes, pixels); },
         [&] { driver.Ask(); },
         [&] {
             driver.Answer();
-            files = NextNineFiles(window); // the floor's files for the next round
+            files = bench::NextNineFiles(window); // the floor's files for the next round
         });
     tjDestroy(decoder);
     ui::SetDialogs(nullptr);

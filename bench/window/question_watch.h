@@ -1,0 +1,71 @@
+#pragma once
+
+// What the question benchmarks share: boxes that never wait, a watch on the
+// slots' paints, and the files of the window's next question.
+#include "window/didirur_form.h"
+#include "window/ui/dialogs.h"
+#include "window/ui/picture_slot.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// An error ends the benchmark: its figures would mean nothing.
+class TSilentDialogs : public ui::TDialogs {
+public:
+    void Information(const QString&, const QString&) override {}
+    ui::TErrorAnswer Error(const QString& title, const QString& text) override {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+        std::exit(1);
+    }
+};
+
+// Notes which slots have painted.
+class TPaintWatch : public QObject {
+public:
+    explicit TPaintWatch(const TfDidirur& window) {
+        for (ui::TImage* slot : window.aPictures)
+            slot->installEventFilter(this);
+    }
+    std::set<QObject*> painted;
+
+    void UntilAllPainted() {
+        for (int spin = 0; painted.size() < quiz::kSlotCount; ++spin) {
+            if (spin > 100000) {
+                std::fprintf(stderr, "the slots never painted\n");
+                std::exit(1);
+            }
+            QCoreApplication::processEvents();
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* slot, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted.insert(slot);
+        return false;
+    }
+};
+
+// The nine files the window's next question will show: its quiz drawn
+// once more from a copy.
+inline std::vector<std::string> NextNineFiles(const TfDidirur& window) {
+    quiz::TQuiz copy = window.Quiz;
+    if (copy.iQuestion == copy.iQuestionsMax)
+        copy.NewQuiz();
+    const quiz::TQuestionPlan plan = copy.DrawQuestion();
+    std::vector<std::string> files;
+    for (const int index : plan.Distractors)
+        files.push_back(quiz::PictureFileName(copy.aVegetables[index].Name));
+    files.push_back(quiz::PictureFileName(copy.aVegetables[plan.AskedIndex].Name));
+    return files;
+}
+
+} // namespace bench
