@@ -38,7 +38,18 @@ void TImage::LoadFromFile(const std::string& path) {
     picture_ = Load(path);
     path_ = path;
     mark_ = TSlotMark::None;
+    CoverIfOpaque();
     update();
+}
+
+void TImage::CoverIfOpaque() {
+    // A filled slot whose picture covers it without a see-through pixel
+    // spares the screen painting what lies beneath it.
+    const qreal ratio = devicePixelRatioF();
+    const QSize slot(static_cast<int>(std::lround(width() * ratio)),
+                     static_cast<int>(std::lround(height() * ratio)));
+    setAttribute(Qt::WA_OpaquePaintEvent,
+                 filled_ && picture_.size() == slot && !picture_.hasAlphaChannel());
 }
 
 QImage TImage::Load(const std::string& path) const {
@@ -60,6 +71,7 @@ void TImage::Reload() {
     } catch (const std::exception&) {
         // It was shown a moment ago; keeping it is better than a hole.
     }
+    CoverIfOpaque();
     update();
 }
 
@@ -69,6 +81,7 @@ void TImage::Clear() {
         return;
     picture_ = QImage();
     path_.clear();
+    CoverIfOpaque();
     update();
 }
 

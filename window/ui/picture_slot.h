@@ -58,6 +58,7 @@ private:
     void PaintAnswerMark(QPainter& painter);
     QImage Load(const std::string& path) const;
     void Reload();
+    void CoverIfOpaque();
 
     QImage picture_;
     std::string path_; // of the picture shown
