@@ -15,6 +15,8 @@ packages=(
   # For the tests of the installed program: the desktop's own validators.
   desktop-file-utils appstream file man-db
 )
+# Phone photos for the picture-set editor: WebP (and TIFF) through Qt's image plugins.
+packages+=(qt6-image-formats-plugins)
 # For scripts/package.sh: the Debian package tools and lintian.
 if [ "${1:-}" = "--package" ]; then
   packages+=(dpkg-dev lintian)
