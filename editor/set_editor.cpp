@@ -1,0 +1,263 @@
+#include "editor/set_editor.h"
+
+#include "editor/photo_file_dialog.h"
+#include "editor/picture_card.h"
+#include "editor/square_chooser.h"
+#include "tools/photo_reader.h"
+#include "tools/picture_render.h"
+#include "tools/utf8_path.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kColumns = 5;
+constexpr int kThumbnail = 125;
+// The photo as the square chooser shows it: enough to place the square well.
+constexpr int kChooserSide = 1200;
+
+QString Text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+QImage Thumbnail(const bilder::TPictureSource& source) {
+    std::string error;
+    if (!source.photo) {
+        // A JPEG scaled while it is decoded: half its size costs less than whole.
+        const QImage picture = bilder::ReadPhoto(bilder::PathQString(source.copy), kThumbnail, error);
+        return picture;
+    }
+    const QImage photo = bilder::ReadPhoto(source.photo->path, kChooserSide, error);
+    if (photo.isNull())
+        return {};
+    return bilder::FitOnCanvas(photo.convertToFormat(QImage::Format_RGB32),
+                               bilder::SquareInPhoto(source.photo->square, photo.size()))
+        .scaled(kThumbnail, kThumbnail, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
+TSetEditor::TSetEditor(const fs::path& startSet, QWidget* parent)
+    : QDialog(parent), start_(startSet) {
+    setWindowTitle(tr("Eigene Bilder"));
+    const bilder::TSetReading set = bilder::ReadSet(startSet);
+    started_ = set.entries;
+    entries_ = set.entries;
+
+    auto* layout = new QVBoxLayout(this);
+    auto* intro = new QLabel(
+        tr("Zu jedem Gemüse ein eigenes Foto: auf »Foto …« klicken oder ein Foto auf das Bild "
+           "ziehen. Der mitgelieferte Bildersatz bleibt, wie er ist; gespeichert wird ein "
+           "eigener Satz."),
+        this);
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+    if (!set.problems.empty()) {
+        QStringList lines;
+        for (const bilder::TProblem& p : set.problems)
+            lines << Text(bilder::Describe(p));
+        auto* broken = new QLabel(lines.join(QLatin1Char('\n')), this);
+        broken->setStyleSheet(QStringLiteral("color: #b00020;"));
+        layout->addWidget(broken);
+    }
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    auto* grid = new QWidget(scroll);
+    auto* cells = new QGridLayout(grid);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        auto* card = new TPictureCard(grid);
+        const quiz::TKnolli& v = entries_[i].vegetable;
+        card->SetFields(Text(v.Name), Text(v.AltName), v.Group);
+        card->SetPicture(Thumbnail(entries_[i].picture), false);
+        cells->addWidget(card, int(i) / kColumns, int(i) % kColumns);
+        connect(card, &TPictureCard::edited, this, [this, i] { Edited(i); });
+        connect(card, &TPictureCard::photoWanted, this, [this, i] { ChoosePhoto(i); });
+        connect(card, &TPictureCard::photoDropped, this,
+                [this, i](const QString& path) { DropPhoto(i, path); });
+        connect(card, &TPictureCard::resetWanted, this, [this, i] { Reset(i); });
+        cards_.push_back(card);
+    }
+    scroll->setWidget(grid);
+    layout->addWidget(scroll, 1);
+
+    listProblems_ = new QLabel(this);
+    listProblems_->setWordWrap(true);
+    listProblems_->setStyleSheet(QStringLiteral("color: #b00020;"));
+    listProblems_->hide();
+    layout->addWidget(listProblems_);
+
+    auto* buttons = new QHBoxLayout;
+    save_ = new QPushButton(tr("&Speichern …"), this);
+    auto* saveElsewhere = new QPushButton(tr("In &Ordner speichern …"), this);
+    play_ = new QPushButton(tr("Mit diesem Satz s&pielen"), this);
+    auto* close = new QPushButton(tr("S&chließen"), this);
+    buttons->addWidget(save_);
+    buttons->addWidget(saveElsewhere);
+    buttons->addStretch();
+    buttons->addWidget(play_);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    connect(save_, &QPushButton::clicked, this, &TSetEditor::AskAndSave);
+    connect(saveElsewhere, &QPushButton::clicked, this, [this] {
+        const QString folder = QFileDialog::getExistingDirectory(
+            this, tr("Ordner für den Bildersatz"), SetsFolder());
+        if (!folder.isEmpty())
+            SaveTo(bilder::Utf8Path(folder.toStdString()));
+    });
+    connect(play_, &QPushButton::clicked, this, &TSetEditor::Play);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    resize(1060, 760);
+    ShowProblems();
+}
+
+TSetEditor::~TSetEditor() = default;
+
+QString TSetEditor::SetsFolder() {
+    // GenericDataLocation, not AppDataLocation: that one adds the
+    // organisation and gives ~/.local/share/Didirur/didirur.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/didirur/Bildersätze");
+}
+
+void TSetEditor::SetPhoto(std::size_t index, const bilder::TPhotoChoice& choice) {
+    bilder::TPictureSource source;
+    source.photo = choice;
+    const QImage thumbnail = Thumbnail(source);
+    if (thumbnail.isNull())
+        return;
+    entries_[index].picture = std::move(source);
+    cards_[index]->SetPicture(thumbnail, true);
+    changedSinceSave_ = true;
+}
+
+void TSetEditor::Reset(std::size_t index) {
+    entries_[index] = started_[index];
+    const quiz::TKnolli& v = entries_[index].vegetable;
+    cards_[index]->SetFields(Text(v.Name), Text(v.AltName), v.Group);
+    cards_[index]->SetPicture(Thumbnail(entries_[index].picture), false);
+    changedSinceSave_ = true;
+    ShowProblems();
+}
+
+void TSetEditor::ChoosePhoto(std::size_t index) {
+    const QString path = ChoosePhotoFile(this, Text(entries_[index].vegetable.Name));
+    if (!path.isEmpty())
+        DropPhoto(index, path);
+}
+
+void TSetEditor::DropPhoto(std::size_t index, const QString& path) {
+    std::string error;
+    const QImage photo = bilder::ReadPhoto(path, kChooserSide, error);
+    if (photo.isNull()) {
+        QMessageBox::warning(this, tr("Foto"), Text(error));
+        return;
+    }
+    TSquareChooser chooser(photo, Text(entries_[index].vegetable.Name), this);
+    if (chooser.exec() == QDialog::Accepted)
+        SetPhoto(index, {path, chooser.Frame()->Square()});
+}
+
+void TSetEditor::Edited(std::size_t index) {
+    quiz::TKnolli& v = entries_[index].vegetable;
+    const TPictureCard* card = cards_[index];
+    v.Name = card->Name().toStdString();
+    v.AltName = card->AltName().toStdString();
+    v.Group = card->Group();
+    // A renamed vegetable keeps its picture under its new file name.
+    changedSinceSave_ = true;
+    ShowProblems();
+}
+
+void TSetEditor::ShowProblems() {
+    const bilder::TSetProblems problems = bilder::CheckEdited(entries_);
+    for (std::size_t i = 0; i < cards_.size(); ++i) {
+        const bilder::TFieldProblems& p = problems.entries[i];
+        cards_[i]->SetProblems(Text(p.name), Text(p.altName), Text(p.group));
+    }
+    QStringList lines;
+    for (const std::string& line : problems.list)
+        lines << Text(line);
+    listProblems_->setText(lines.join(QLatin1Char('\n')));
+    listProblems_->setVisible(!lines.isEmpty());
+    save_->setEnabled(!problems.Any());
+    play_->setEnabled(!problems.Any());
+}
+
+bool TSetEditor::HasProblems() const {
+    return bilder::CheckEdited(entries_).Any();
+}
+
+QString TSetEditor::ListProblems() const {
+    return listProblems_->isVisible() ? listProblems_->text() : QString();
+}
+
+void TSetEditor::AskAndSave() {
+    bool ok = false;
+    const QString name =
+        QInputDialog::getText(this, tr("Bildersatz speichern"),
+                              tr("Name des Bildersatzes (er kommt nach %1):").arg(SetsFolder()),
+                              QLineEdit::Normal, tr("Unser Gemüse"), &ok)
+            .trimmed();
+    if (!ok)
+        return;
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+        name.startsWith(QLatin1Char('.'))) {
+        QMessageBox::warning(this, tr("Bildersatz speichern"),
+                             tr("Der Name darf nicht leer sein, nicht mit einem Punkt beginnen "
+                                "und keinen Schrägstrich enthalten."));
+        return;
+    }
+    const QString folder = SetsFolder() + QLatin1Char('/') + name;
+    if (QDir(folder).exists() &&
+        QMessageBox::question(this, tr("Bildersatz speichern"),
+                              tr("Den Bildersatz »%1« gibt es schon. Ersetzen?").arg(name)) !=
+            QMessageBox::Yes)
+        return;
+    SaveTo(bilder::Utf8Path(folder.toStdString()));
+}
+
+bool TSetEditor::SaveTo(const fs::path& target) {
+    std::error_code error;
+    if (fs::equivalent(target, start_, error)) {
+        QMessageBox::warning(this, tr("Bildersatz speichern"),
+                             tr("Der Satz, mit dem begonnen wurde, bleibt, wie er ist: bitte "
+                                "einen anderen Namen oder Ordner wählen."));
+        return false;
+    }
+    const bilder::TWriteResult written = bilder::WriteSet(entries_, target);
+    if (!written.problems.empty()) {
+        QStringList lines;
+        for (const bilder::TProblem& p : written.problems)
+            lines << Text(bilder::Describe(p));
+        QMessageBox::warning(this, tr("Bildersatz speichern"),
+                             tr("Nichts gespeichert:\n") + lines.join(QLatin1Char('\n')));
+        return false;
+    }
+    saved_ = fs::absolute(target, error);
+    changedSinceSave_ = false;
+    return true;
+}
+
+void TSetEditor::Play() {
+    if (saved_.empty() || changedSinceSave_) {
+        AskAndSave();
+        if (saved_.empty() || changedSinceSave_)
+            return;
+    }
+    emit playRequested(bilder::PathQString(saved_));
+    accept();
+}
