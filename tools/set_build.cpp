@@ -73,11 +73,14 @@ TProblems CheckAsList(const std::vector<TSetEntry>& entries, const std::vector<s
         listed.push_back(std::move(entry));
     }
     TProblems problems = CheckEntries(listed, count);
+    // A line of both the table and the base list is the table's: that is
+    // what the adult edits.
     for (TProblem& p : problems) {
-        p.file = tableName;
-        for (std::size_t i = 0; i < entries.size() && p.line; ++i)
-            if (lines[i] == p.line && !fromTable[i])
-                p.file = baseName;
+        bool inTable = p.line == 0, inBase = false;
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (lines[i] == p.line)
+                (fromTable[i] ? inTable : inBase) = true;
+        p.file = inTable || !inBase ? tableName : baseName;
         p.column = 0;
     }
     return problems;
