@@ -116,7 +116,7 @@ TSetEditor::TSetEditor(const fs::path& startSet, QWidget* parent)
         const QString folder = QFileDialog::getExistingDirectory(
             this, tr("Ordner für den Bildersatz"), SetsFolder());
         if (!folder.isEmpty())
-            SaveTo(bilder::Utf8Path(folder.toStdString()));
+            SaveShowingProblems(bilder::Utf8Path(folder.toStdString()));
     });
     connect(play_, &QPushButton::clicked, this, &TSetEditor::Play);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -202,7 +202,7 @@ bool TSetEditor::HasProblems() const {
 }
 
 QString TSetEditor::ListProblems() const {
-    return listProblems_->isVisible() ? listProblems_->text() : QString();
+    return listProblems_->text();
 }
 
 void TSetEditor::AskAndSave() {
@@ -227,29 +227,32 @@ void TSetEditor::AskAndSave() {
                               tr("Den Bildersatz »%1« gibt es schon. Ersetzen?").arg(name)) !=
             QMessageBox::Yes)
         return;
-    SaveTo(bilder::Utf8Path(folder.toStdString()));
+    SaveShowingProblems(bilder::Utf8Path(folder.toStdString()));
 }
 
-bool TSetEditor::SaveTo(const fs::path& target) {
+QString TSetEditor::SaveTo(const fs::path& target) {
     std::error_code error;
-    if (fs::equivalent(target, start_, error)) {
-        QMessageBox::warning(this, tr("Bildersatz speichern"),
-                             tr("Der Satz, mit dem begonnen wurde, bleibt, wie er ist: bitte "
-                                "einen anderen Namen oder Ordner wählen."));
-        return false;
-    }
+    if (fs::equivalent(target, start_, error))
+        return tr("Der Satz, mit dem begonnen wurde, bleibt, wie er ist: bitte einen anderen "
+                  "Namen oder Ordner wählen.");
     const bilder::TWriteResult written = bilder::WriteSet(entries_, target);
     if (!written.problems.empty()) {
         QStringList lines;
         for (const bilder::TProblem& p : written.problems)
             lines << Text(bilder::Describe(p));
-        QMessageBox::warning(this, tr("Bildersatz speichern"),
-                             tr("Nichts gespeichert:\n") + lines.join(QLatin1Char('\n')));
-        return false;
+        return lines.join(QLatin1Char('\n'));
     }
     saved_ = fs::absolute(target, error);
     changedSinceSave_ = false;
-    return true;
+    return {};
+}
+
+bool TSetEditor::SaveShowingProblems(const fs::path& target) {
+    const QString problems = SaveTo(target);
+    if (!problems.isEmpty())
+        QMessageBox::warning(this, tr("Bildersatz speichern"),
+                             tr("Nichts gespeichert:\n") + problems);
+    return problems.isEmpty();
 }
 
 void TSetEditor::Play() {

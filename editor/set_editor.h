@@ -43,9 +43,11 @@ public:
     void ChoosePhoto(std::size_t index);
     void DropPhoto(std::size_t index, const QString& path);
 
-    // Writes the set into `target`; shows the problems and returns false
-    // when it was not written. The saved folder is remembered for "play".
-    bool SaveTo(const std::filesystem::path& target);
+    // Writes the set into `target`. Returns the German reasons it was not
+    // written, empty when it was. The saved folder is kept for "play".
+    QString SaveTo(const std::filesystem::path& target);
+    // The same, the reasons shown in a message box.
+    bool SaveShowingProblems(const std::filesystem::path& target);
     // The saved set's folder, empty before saving.
     const std::filesystem::path& Saved() const { return saved_; }
 
