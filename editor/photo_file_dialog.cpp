@@ -26,14 +26,15 @@ QString ChoosePhotoFile(QWidget* parent, const QString& vegetable) {
     preview->setWordWrap(true);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
         grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
-    QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString& path) {
-        std::string error;
-        const QImage photo = bilder::ReadPhoto(path, kPreview, error);
-        if (photo.isNull())
-            preview->setText(QString::fromStdString(error));
-        else
-            preview->setPixmap(QPixmap::fromImage(photo));
-    });
+    QObject::connect(&dialog, &QFileDialog::currentChanged, preview,
+                     [preview](const QString& path) {
+                         std::string error;
+                         const QImage photo = bilder::ReadPhoto(path, kPreview, error);
+                         if (photo.isNull())
+                             preview->setText(QString::fromStdString(error));
+                         else
+                             preview->setPixmap(QPixmap::fromImage(photo));
+                     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

@@ -1,22 +1,23 @@
 #include "editor/set_editor.h"
 
+#include "editor/entry_panel.h"
 #include "editor/photo_file_dialog.h"
-#include "editor/picture_card.h"
 #include "editor/square_chooser.h"
+#include "editor/thumbnail.h"
+#include "editor/thumbnail_grid.h"
 #include "tools/photo_reader.h"
 #include "tools/picture_render.h"
 #include "tools/utf8_path.h"
 
 #include <QDir>
 #include <QFileDialog>
-#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -24,7 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kColumns = 5;
 constexpr int kThumbnail = 125;
 // The photo as the square chooser shows it: enough to place the square well.
 constexpr int kChooserSide = 1200;
@@ -36,9 +36,7 @@ QString Text(const std::string& utf8) {
 QImage Thumbnail(const bilder::TPictureSource& source) {
     std::string error;
     if (!source.photo) {
-        // A JPEG scaled while it is decoded: half its size costs less than whole.
-        const QImage picture = bilder::ReadPhoto(bilder::PathQString(source.copy), kThumbnail, error);
-        return picture;
+        return ReadThumbnail(bilder::PathQString(source.copy), kThumbnail);
     }
     const QImage photo = bilder::ReadPhoto(source.photo->path, kChooserSide, error);
     if (photo.isNull())
@@ -46,6 +44,12 @@ QImage Thumbnail(const bilder::TPictureSource& source) {
     return bilder::FitOnCanvas(photo.convertToFormat(QImage::Format_RGB32),
                                bilder::SquareInPhoto(source.photo->square, photo.size()))
         .scaled(kThumbnail, kThumbnail, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+bool Unchanged(const bilder::TSetEntry& now, const bilder::TSetEntry& started) {
+    return !now.picture.photo && now.vegetable.Name == started.vegetable.Name &&
+           now.vegetable.AltName == started.vegetable.AltName &&
+           now.vegetable.Group == started.vegetable.Group;
 }
 
 } // namespace
@@ -74,25 +78,25 @@ TSetEditor::TSetEditor(const fs::path& startSet, QWidget* parent)
         layout->addWidget(broken);
     }
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    auto* grid = new QWidget(scroll);
-    auto* cells = new QGridLayout(grid);
+    auto* middle = new QHBoxLayout;
+    grid_ = new TThumbnailGrid(this);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        auto* card = new TPictureCard(grid);
-        const quiz::TKnolli& v = entries_[i].vegetable;
-        card->SetFields(Text(v.Name), Text(v.AltName), v.Group);
-        card->SetPicture(Thumbnail(entries_[i].picture), false);
-        cells->addWidget(card, int(i) / kColumns, int(i) % kColumns);
-        connect(card, &TPictureCard::edited, this, [this, i] { Edited(i); });
-        connect(card, &TPictureCard::photoWanted, this, [this, i] { ChoosePhoto(i); });
-        connect(card, &TPictureCard::photoDropped, this,
-                [this, i](const QString& path) { DropPhoto(i, path); });
-        connect(card, &TPictureCard::resetWanted, this, [this, i] { Reset(i); });
-        cards_.push_back(card);
+        auto* item = new QListWidgetItem(grid_);
+        item->setIcon(QIcon(QPixmap::fromImage(Thumbnail(entries_[i].picture))));
     }
-    scroll->setWidget(grid);
-    layout->addWidget(scroll, 1);
+    panel_ = new TEntryPanel(this);
+    middle->addWidget(grid_, 1);
+    middle->addWidget(panel_);
+    layout->addLayout(middle, 1);
+    connect(grid_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            Select(std::size_t(row));
+    });
+    connect(grid_, &TThumbnailGrid::photoDropped, this,
+            [this](int row, const QString& path) { DropPhoto(std::size_t(row), path); });
+    connect(panel_, &TEntryPanel::edited, this, &TSetEditor::Edited);
+    connect(panel_, &TEntryPanel::photoWanted, this, [this] { ChoosePhoto(Selected()); });
+    connect(panel_, &TEntryPanel::resetWanted, this, [this] { Reset(Selected()); });
 
     listProblems_ = new QLabel(this);
     listProblems_->setWordWrap(true);
@@ -113,15 +117,17 @@ TSetEditor::TSetEditor(const fs::path& startSet, QWidget* parent)
     layout->addLayout(buttons);
     connect(save_, &QPushButton::clicked, this, &TSetEditor::AskAndSave);
     connect(saveElsewhere, &QPushButton::clicked, this, [this] {
-        const QString folder = QFileDialog::getExistingDirectory(
-            this, tr("Ordner für den Bildersatz"), SetsFolder());
+        const QString folder =
+            QFileDialog::getExistingDirectory(this, tr("Ordner für den Bildersatz"), SetsFolder());
         if (!folder.isEmpty())
             SaveShowingProblems(bilder::Utf8Path(folder.toStdString()));
     });
     connect(play_, &QPushButton::clicked, this, &TSetEditor::Play);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    resize(1060, 760);
+    resize(1100, 760);
     ShowProblems();
+    if (!entries_.empty())
+        grid_->setCurrentRow(0);
 }
 
 TSetEditor::~TSetEditor() = default;
@@ -140,17 +146,19 @@ void TSetEditor::SetPhoto(std::size_t index, const bilder::TPhotoChoice& choice)
     if (thumbnail.isNull())
         return;
     entries_[index].picture = std::move(source);
-    cards_[index]->SetPicture(thumbnail, true);
+    grid_->item(int(index))->setIcon(QIcon(QPixmap::fromImage(thumbnail)));
     changedSinceSave_ = true;
+    if (index == Selected())
+        ShowPicture(index);
 }
 
 void TSetEditor::Reset(std::size_t index) {
     entries_[index] = started_[index];
-    const quiz::TKnolli& v = entries_[index].vegetable;
-    cards_[index]->SetFields(Text(v.Name), Text(v.AltName), v.Group);
-    cards_[index]->SetPicture(Thumbnail(entries_[index].picture), false);
+    grid_->item(int(index))->setIcon(QIcon(QPixmap::fromImage(Thumbnail(entries_[index].picture))));
     changedSinceSave_ = true;
     ShowProblems();
+    if (index == Selected())
+        Select(index);
 }
 
 void TSetEditor::ChoosePhoto(std::size_t index) {
@@ -171,22 +179,61 @@ void TSetEditor::DropPhoto(std::size_t index, const QString& path) {
         SetPhoto(index, {path, chooser.Frame()->Square()});
 }
 
-void TSetEditor::Edited(std::size_t index) {
+void TSetEditor::Select(std::size_t index) {
+    if (grid_->currentRow() != int(index))
+        return grid_->setCurrentRow(int(index)); // comes back here
+    const quiz::TKnolli& v = entries_[index].vegetable;
+    panel_->SetFields(Text(v.Name), Text(v.AltName), v.Group);
+    ShowPicture(index);
+    ShowProblems();
+}
+
+std::size_t TSetEditor::Selected() const {
+    return std::size_t(std::max(0, grid_->currentRow()));
+}
+
+void TSetEditor::ShowPicture(std::size_t index) {
+    const bilder::TPictureSource& source = entries_[index].picture;
+    std::string error;
+    QImage picture;
+    if (source.photo) {
+        const QImage photo = bilder::ReadPhoto(source.photo->path, kChooserSide, error);
+        if (!photo.isNull())
+            picture =
+                bilder::FitOnCanvas(photo.convertToFormat(QImage::Format_RGB32),
+                                    bilder::SquareInPhoto(source.photo->square, photo.size()));
+    } else {
+        picture = bilder::ReadPhoto(bilder::PathQString(source.copy), bilder::kPictureSize, error);
+    }
+    panel_->SetPicture(picture, source.photo || !Unchanged(entries_[index], started_[index]));
+}
+
+void TSetEditor::Edited() {
+    const std::size_t index = Selected();
     quiz::TKnolli& v = entries_[index].vegetable;
-    const TPictureCard* card = cards_[index];
-    v.Name = card->Name().toStdString();
-    v.AltName = card->AltName().toStdString();
-    v.Group = card->Group();
-    // A renamed vegetable keeps its picture under its new file name.
+    v.Name = panel_->Name().toStdString();
+    v.AltName = panel_->AltName().toStdString();
+    v.Group = panel_->Group();
+    // A renamed vegetable keeps its picture, under its new file name.
     changedSinceSave_ = true;
     ShowProblems();
+    panel_->ResetButton()->setEnabled(!Unchanged(entries_[index], started_[index]));
 }
 
 void TSetEditor::ShowProblems() {
     const bilder::TSetProblems problems = bilder::CheckEdited(entries_);
-    for (std::size_t i = 0; i < cards_.size(); ++i) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
         const bilder::TFieldProblems& p = problems.entries[i];
-        cards_[i]->SetProblems(Text(p.name), Text(p.altName), Text(p.group));
+        const quiz::TKnolli& v = entries_[i].vegetable;
+        QListWidgetItem* item = grid_->item(int(i));
+        item->setText(tr("%1\nGruppe %2").arg(Text(v.Name)).arg(v.Group));
+        item->setForeground(p.Any() ? QColor(0xb0, 0x00, 0x20) : palette().text().color());
+        item->setToolTip(p.Any() ? Text(p.name + " " + p.altName + " " + p.group).trimmed()
+                                 : QString());
+    }
+    if (!entries_.empty()) {
+        const bilder::TFieldProblems& shown = problems.entries[Selected()];
+        panel_->SetProblems(Text(shown.name), Text(shown.altName), Text(shown.group));
     }
     QStringList lines;
     for (const std::string& line : problems.list)

@@ -9,17 +9,16 @@
 #include <vector>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
-class QSpinBox;
-class QToolButton;
-class TPictureCard;
+class TEntryPanel;
+class TThumbnailGrid;
 
 // The window for a picture set of one's own: the set's vegetables as a grid
-// of cards, each with its picture, names and group. A card takes a photo
-// from a file dialog or dropped onto its picture, cut to a square chosen on
-// it; "Zurücksetzen" gives it back what the set it started on had. The set
-// it started on is never written to: saving writes a set of its own.
+// of thumbnails with names and groups, and beside it the chosen one's
+// fields. A vegetable takes a photo from a file dialog or dropped onto its
+// thumbnail, cut to a square chosen on it; "Zurücksetzen" gives it back
+// what the set it started on had. The set it started on is never written
+// to: saving writes a set of its own.
 class TSetEditor : public QDialog {
     Q_OBJECT
 public:
@@ -32,8 +31,10 @@ public:
 
     // The set's entries as edited.
     const std::vector<bilder::TSetEntry>& Entries() const { return entries_; }
-    TPictureCard* Card(std::size_t index) const { return cards_[index]; }
-    std::size_t CardCount() const { return cards_.size(); }
+    TThumbnailGrid* Grid() const { return grid_; }
+    TEntryPanel* Panel() const { return panel_; }
+    // Shows the entry's fields in the panel, as clicking its thumbnail does.
+    void Select(std::size_t index);
 
     // Gives an entry a photo with its chosen square (fractions; empty for
     // the largest centred one), or back its starting picture.
@@ -60,15 +61,18 @@ signals:
     void playRequested(const QString& folder);
 
 private:
-    void Edited(std::size_t index);
+    void Edited();
     void ShowProblems();
+    void ShowPicture(std::size_t index);
+    std::size_t Selected() const;
     void AskAndSave();
     void Play();
 
     std::filesystem::path start_;
     std::vector<bilder::TSetEntry> started_; // as the set was
     std::vector<bilder::TSetEntry> entries_;
-    std::vector<TPictureCard*> cards_;
+    TThumbnailGrid* grid_ = nullptr;
+    TEntryPanel* panel_ = nullptr;
     QLabel* listProblems_ = nullptr;
     QPushButton* save_ = nullptr;
     QPushButton* play_ = nullptr;

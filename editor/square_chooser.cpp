@@ -67,8 +67,9 @@ void TSquareFrame::paintEvent(QPaintEvent*) {
     painter.fillPath(outside, QColor(0, 0, 0, 140));
     painter.setPen(QPen(Qt::white, 2));
     painter.drawRect(square);
-    painter.fillRect(QRectF(square.bottomRight() - QPointF(kHandle, kHandle), QSizeF(kHandle, kHandle)),
-                     Qt::white);
+    painter.fillRect(
+        QRectF(square.bottomRight() - QPointF(kHandle, kHandle), QSizeF(kHandle, kHandle)),
+        Qt::white);
 }
 
 void TSquareFrame::mousePressEvent(QMouseEvent* event) {

@@ -232,7 +232,8 @@ int main(int argc, char** argv) {
                 return 1;
             }
             const std::size_t first = operands - 2;
-            return bilder::BuildSet(bilder::Utf8Path(args[first]), bilder::Utf8Path(args[first + 1]),
+            return bilder::BuildSet(bilder::Utf8Path(args[first]),
+                                    bilder::Utf8Path(args[first + 1]),
                                     bilder::Utf8Path(args[first + 2]), std::cout, basis);
         }
         if (command == "tabelle" && operands == 1)
@@ -248,8 +249,8 @@ int main(int argc, char** argv) {
             if (!pairs.empty() && pairs.size() % 2 == 0)
                 return Render(pairs, changedOnly);
         }
-        if (command == "check" || command == "build" || command == "sheet" ||
-            command == "render" || command == "tabelle")
+        if (command == "check" || command == "build" || command == "sheet" || command == "render" ||
+            command == "tabelle")
             return Usage("Falsche Zahl von Angaben für " + command + ".");
         return Usage("Unbekannter Befehl »" + command + "«.");
     } catch (const std::filesystem::filesystem_error& e) {

@@ -16,10 +16,10 @@ QRect SquareInPhoto(const QRectF& fractions, QSize size) {
     const int most = std::min(size.width(), size.height());
     const int side =
         std::clamp(int(std::lround(fractions.width() * size.width())), 1, std::max(1, most));
-    const int left = std::clamp(int(std::lround(fractions.left() * size.width())), 0,
-                                size.width() - side);
-    const int top = std::clamp(int(std::lround(fractions.top() * size.height())), 0,
-                               size.height() - side);
+    const int left =
+        std::clamp(int(std::lround(fractions.left() * size.width())), 0, size.width() - side);
+    const int top =
+        std::clamp(int(std::lround(fractions.top() * size.height())), 0, size.height() - side);
     return QRect(left, top, side, side);
 }
 

@@ -35,8 +35,8 @@ TSetReading ReadSet(const fs::path& folder) {
 }
 
 fs::path DefaultSetFolder(const fs::path& programFolder) {
-    for (const fs::path& candidate :
-         {programFolder, programFolder / ".." / "run", programFolder / ".." / "share" / "didirur"}) {
+    for (const fs::path& candidate : {programFolder, programFolder / ".." / "run",
+                                      programFolder / ".." / "share" / "didirur"}) {
         std::error_code error;
         if (fs::is_regular_file(fs::status(candidate / quiz::kVegetableListFile, error)))
             return fs::weakly_canonical(candidate, error);

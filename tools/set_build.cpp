@@ -6,8 +6,8 @@
 #include "tools/picture_file.h"
 #include "tools/picture_render.h"
 #include "tools/picture_set.h"
-#include "tools/set_writer.h"
 #include "tools/set_check.h"
+#include "tools/set_writer.h"
 #include "tools/table.h"
 #include "tools/utf8_path.h"
 
@@ -155,8 +155,9 @@ int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path&
     for (const TTableRow& row : table.rows) {
         std::size_t at = basis.empty() ? entries.size() : BaseEntryOf(row, base.entries);
         if (!row.replaces.empty() && at == base.entries.size()) {
-            problems.push_back({tableName, row.line, 0,
-                                Quoted(row.replaces) + " (nach »statt«) gibt es im Grundsatz nicht."});
+            problems.push_back(
+                {tableName, row.line, 0,
+                 Quoted(row.replaces) + " (nach »statt«) gibt es im Grundsatz nicht."});
             continue;
         }
         if (at < rowOf.size() && rowOf[at]) {
@@ -295,8 +296,7 @@ int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path&
                 out << "Hinweis: " << Quoted(PathUtf8(p.filename()))
                     << " gehört zu keinem Eintrag der Tabelle.\n";
     out << "Prüfung bestanden: " << written.summary.entries << " Einträge, "
-        << written.summary.pictures
-        << " Bilder.\n";
+        << written.summary.pictures << " Bilder.\n";
     return 0;
 }
 

@@ -97,8 +97,8 @@ std::string MoveIntoPlace(const fs::path& scratch, const fs::path& target, bool 
             fs::rename(moved.in, moved.old, error);
             if (error) {
                 undo();
-                return "Der alte " + Shown(part) + " lässt sich nicht ersetzen: " +
-                       GermanReason(error) + ".";
+                return "Der alte " + Shown(part) +
+                       " lässt sich nicht ersetzen: " + GermanReason(error) + ".";
             }
         }
         fs::rename(moved.fresh, moved.in, error);
@@ -177,16 +177,16 @@ TWriteResult WriteSet(const std::vector<TSetEntry>& entries, const fs::path& tar
     const bool targetExists = fs::exists(targetStatus);
     if (Unreachable(targetStatus, error))
         return Failed({PathUtf8(target), 0, 0,
-                 "Der Zielordner lässt sich nicht öffnen: " + GermanReason(error) + "."});
+                       "Der Zielordner lässt sich nicht öffnen: " + GermanReason(error) + "."});
     if (targetExists && !fs::is_directory(targetStatus))
         return Failed({PathUtf8(target), 0, 0,
-                 "Das Ziel ist kein Ordner, sondern " + KindText(targetStatus) + "."});
+                       "Das Ziel ist kein Ordner, sondern " + KindText(targetStatus) + "."});
 
     fs::create_directories(target.parent_path(), error);
     TScratchFolder scratch(target, error);
     if (scratch.Path().empty())
         return Failed({PathUtf8(target.parent_path()), 0, 0,
-                 "Hier lässt sich kein Ordner anlegen: " + GermanReason(error) + "."});
+                       "Hier lässt sich kein Ordner anlegen: " + GermanReason(error) + "."});
     std::vector<std::string> parts{quiz::kPictureFolder, quiz::kVegetableListFile};
     bool sharper = false;
     for (const TSetEntry& entry : entries)
@@ -197,7 +197,7 @@ TWriteResult WriteSet(const std::vector<TSetEntry>& entries, const fs::path& tar
         if (part != quiz::kVegetableListFile &&
             (fs::create_directory(scratch.Path() / part, error), error))
             return Failed({PathUtf8(scratch.Path() / part), 0, 0,
-                     "lässt sich nicht anlegen: " + GermanReason(error) + "."});
+                           "lässt sich nicht anlegen: " + GermanReason(error) + "."});
 
     // One picture per worker at a time: a set of large photos never lies
     // in memory whole.
@@ -208,8 +208,8 @@ TWriteResult WriteSet(const std::vector<TSetEntry>& entries, const fs::path& tar
         errors[i] = WritePicture(entries[i].picture, scratch.Path(),
                                  base.substr(0, base.size() - 4), share);
         if (errors[i].empty())
-            facts[i] = ExamineJpeg(
-                PathUtf8(scratch.Path() / quiz::kPictureFolder / Utf8Path(base)), kPictureSize);
+            facts[i] = ExamineJpeg(PathUtf8(scratch.Path() / quiz::kPictureFolder / Utf8Path(base)),
+                                   kPictureSize);
     });
     TProblems problems;
     TExaminedPictures examined;

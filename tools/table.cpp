@@ -83,7 +83,8 @@ bool FixedColumns(std::string_view line) {
     } catch (const quiz::ConversionError&) {
         return false;
     }
-    return !entry.Name.empty() && !CheckFields(entry.Name, entry.AltName, std::string(1, group)).Any();
+    return !entry.Name.empty() &&
+           !CheckFields(entry.Name, entry.AltName, std::string(1, group)).Any();
 }
 
 TTableRow FixedRow(std::string_view line, std::size_t number) {
@@ -105,8 +106,7 @@ TFieldProblems CheckFields(std::string_view name, std::string_view altName,
           std::tuple{altName, "Der zweite Name", &faults.altName}})
         if (CharCount(field) > quiz::kFieldWidth)
             *fault = std::string(what) + " " + Quoted(field) + " hat " +
-                     std::to_string(CharCount(field)) +
-                     " Zeichen; die Liste erlaubt höchstens 20.";
+                     std::to_string(CharCount(field)) + " Zeichen; die Liste erlaubt höchstens 20.";
     if (group.size() != 1 || group[0] < '1' || group[0] > '3')
         faults.group = "Die Gruppe muss 1, 2 oder 3 sein, nicht " + Quoted(group) + ".";
     if (faults.Any())

@@ -27,8 +27,7 @@ struct TFieldProblems {
     std::string name, altName, group;
     bool Any() const { return !name.empty() || !altName.empty() || !group.empty(); }
 };
-TFieldProblems CheckFields(std::string_view name, std::string_view altName,
-                           std::string_view group);
+TFieldProblems CheckFields(std::string_view name, std::string_view altName, std::string_view group);
 
 // Reads the adult's simple table: one vegetable a line, "Name;zweiter
 // Name;Gruppe", fields separated by semicolons or tabs (as spreadsheets

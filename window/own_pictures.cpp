@@ -20,8 +20,7 @@ namespace own_pictures {
 namespace {
 
 bool HoldsList(const QString& folder) {
-    return QFileInfo(QDir(folder).filePath(QString::fromLatin1(quiz::kVegetableListFile)))
-        .isFile();
+    return QFileInfo(QDir(folder).filePath(QString::fromLatin1(quiz::kVegetableListFile))).isFile();
 }
 
 } // namespace

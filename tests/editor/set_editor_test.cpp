@@ -1,13 +1,14 @@
 // The set editor on a copy of the default set, and the quiz on what it saved.
 #include "window_fixture.h"
 
-#include "editor/picture_card.h"
+#include "editor/entry_panel.h"
 #include "editor/set_editor.h"
 #include "editor/square_chooser.h"
-#include "support/child_process.h"
-#include "support/jpeg_header.h"
+#include "editor/thumbnail_grid.h"
 #include "pictures/picture_loader.h"
 #include "quiz/picture_file_name.h"
+#include "support/child_process.h"
+#include "support/jpeg_header.h"
 #include "tools/picture_render.h"
 #include "tools/utf8_path.h"
 #include "window/own_pictures.h"
@@ -77,8 +78,7 @@ protected:
         ASSERT_EQ(testing_support::ScreenDpi(), expected);
         fs::create_directories(Start());
         for (const char* part : {"didirur.txt", "pics", "pics-gross"})
-            fs::copy(fs::path(DIDIRUR_RUN_DIR) / part, Start() / part,
-                     fs::copy_options::recursive);
+            fs::copy(fs::path(DIDIRUR_RUN_DIR) / part, Start() / part, fs::copy_options::recursive);
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                            bilder::PathQString(dir.Path() / "config"));
     }
@@ -116,13 +116,15 @@ TEST_F(SetEditor, ReplacesPicturesAndANameAndSavesASetThatPassesCheckAndShowsInT
     const auto before = Snapshot(Start());
 
     TSetEditor editor(Start());
-    ASSERT_EQ(editor.CardCount(), quiz::kVegetableCount);
-    editor.SetPhoto(IndexOf(editor, "Möhre"),
-                    {bilder::PathQString(Photo("moehre-handy.jpg")), QRectF(1 / 3.0, 0, 2 / 3.0, 1)});
-    editor.SetPhoto(IndexOf(editor, "Tomate"), {bilder::PathQString(Photo("tomate-hochkant.jpg")), {}});
+    ASSERT_EQ(editor.Grid()->count(), int(quiz::kVegetableCount));
+    editor.SetPhoto(IndexOf(editor, "Möhre"), {bilder::PathQString(Photo("moehre-handy.jpg")),
+                                               QRectF(1 / 3.0, 0, 2 / 3.0, 1)});
+    editor.SetPhoto(IndexOf(editor, "Tomate"),
+                    {bilder::PathQString(Photo("tomate-hochkant.jpg")), {}});
     editor.SetPhoto(IndexOf(editor, "Gurke"), {bilder::PathQString(Photo("gurke.png")), {}});
     const std::size_t kartoffel = IndexOf(editor, "Kartoffel");
-    QLineEdit* name = editor.Card(kartoffel)->NameField();
+    editor.Select(kartoffel);
+    QLineEdit* name = editor.Panel()->NameField();
     name->selectAll();
     QTest::keyClicks(name, "Grumbeere");
     EXPECT_EQ(editor.Entries()[kartoffel].vegetable.Name, "Grumbeere");
@@ -134,7 +136,8 @@ TEST_F(SetEditor, ReplacesPicturesAndANameAndSavesASetThatPassesCheckAndShowsInT
     EXPECT_EQ(check.exitCode, 0) << check.output;
     EXPECT_NE(check.output.find("Alles in Ordnung: 50 Einträge, 50 Bilder."), std::string::npos);
     for (const char* stem : {"moehre", "tomate", "gurke"}) {
-        const QImage sharper(bilder::PathQString(Saved() / "pics-gross" / (std::string(stem) + ".jpg")));
+        const QImage sharper(
+            bilder::PathQString(Saved() / "pics-gross" / (std::string(stem) + ".jpg")));
         EXPECT_GE(sharper.width(), 800) << stem;
         EXPECT_EQ(sharper.width(), sharper.height()) << stem;
         EXPECT_FALSE(fs::exists(Saved() / "pics-gross" / (std::string(stem) + ".svg"))) << stem;
@@ -157,8 +160,8 @@ TEST_F(SetEditor, ReplacesPicturesAndANameAndSavesASetThatPassesCheckAndShowsInT
     for (int slot = 0; slot < 3; ++slot) {
         SCOPED_TRACE(table[slot].Name);
         const QRect content = bilder::ContentRect(shown[slot], false);
-        const QRect whole =
-            bilder::ContentRect(pictures::LoadPictureFile(quiz::PictureFileName(table[slot].Name)), false);
+        const QRect whole = bilder::ContentRect(
+            pictures::LoadPictureFile(quiz::PictureFileName(table[slot].Name)), false);
         EXPECT_EQ(content.size(), whole.size());
         EXPECT_TRUE(shown[slot].rect().adjusted(1, 1, -1, -1).contains(content));
     }
@@ -183,7 +186,8 @@ TEST_F(SetEditor, ReplacesPicturesAndANameAndSavesASetThatPassesCheckAndShowsInT
 
 TEST_F(SetEditor, ShowsTheBrokenRuleBesideTheFieldAndSavesNothingThen) {
     TSetEditor editor(Start());
-    TPictureCard* card = editor.Card(IndexOf(editor, "Gurke"));
+    editor.Select(IndexOf(editor, "Gurke"));
+    TEntryPanel* card = editor.Panel();
     card->NameField()->selectAll();
     QTest::keyClicks(card->NameField(), "Salatgurke aus dem Garten");
     EXPECT_TRUE(card->NameProblem()->isVisibleTo(card));
@@ -199,18 +203,20 @@ TEST_F(SetEditor, ShowsTheBrokenRuleBesideTheFieldAndSavesNothingThen) {
 
     // Fewer than 15 of group 1: the list's rule below the grid.
     std::vector<std::size_t> first;
-    for (std::size_t i = 0; i < editor.CardCount(); ++i)
+    for (std::size_t i = 0; i < editor.Entries().size(); ++i)
         if (editor.Entries()[i].vegetable.Group == 1)
             first.push_back(i);
     ASSERT_GE(first.size(), 15u);
-    for (std::size_t i = 14; i < first.size(); ++i)
-        editor.Card(first[i])->GroupField()->setValue(3);
+    for (std::size_t i = 14; i < first.size(); ++i) {
+        editor.Select(first[i]);
+        editor.Panel()->GroupField()->setValue(3);
+    }
     EXPECT_NE(editor.ListProblems().indexOf("Gruppe 1"), -1) << editor.ListProblems().toStdString();
     EXPECT_NE(editor.SaveTo(Saved()), QString());
     EXPECT_FALSE(fs::exists(Saved()));
     // Saving over the set it started on is refused.
     editor.Reset(0);
-    for (std::size_t i = 0; i < editor.CardCount(); ++i)
+    for (std::size_t i = 0; i < editor.Entries().size(); ++i)
         editor.Reset(i);
     EXPECT_FALSE(editor.HasProblems());
     EXPECT_NE(editor.SaveTo(Start()), QString());
@@ -234,7 +240,8 @@ TEST_F(SetEditor, MovesAndResizesTheSquareWithTheMouse) {
     const QPoint corner = photo.bottomRight() - QPoint(4, 4);
     QTest::mousePress(&frame, Qt::LeftButton, {}, corner);
     QTest::mouseMove(&frame, corner - QPoint(photo.height() / 2, photo.height() / 2));
-    QTest::mouseRelease(&frame, Qt::LeftButton, {}, corner - QPoint(photo.height() / 2, photo.height() / 2));
+    QTest::mouseRelease(&frame, Qt::LeftButton, {},
+                        corner - QPoint(photo.height() / 2, photo.height() / 2));
     EXPECT_NEAR(frame.Square().height(), 0.5, 0.02);
     EXPECT_NEAR(frame.Square().left(), 1 / 3.0, 1e-3);
 }
@@ -245,7 +252,8 @@ TEST_F(SetEditor, PlaysTheSavedSetAndRemembersItForTheNextStart) {
     {
         TSetEditor editor(Start());
         // Typed as a keyboard layout would: keyClicks knows only ASCII.
-        QLineEdit* field = editor.Card(0)->AltNameField();
+        editor.Select(0);
+        QLineEdit* field = editor.Panel()->AltNameField();
         field->setText(QStringLiteral("Gelbe Rübe"));
         emit field->textEdited(field->text());
         ASSERT_EQ(editor.SaveTo(Saved()), QString());

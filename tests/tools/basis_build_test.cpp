@@ -14,8 +14,8 @@
 namespace {
 
 // Ten of the default set's vegetables, as a parent's phone photos name them.
-const char* const kTenPhotos[] = {"Möhre",    "Tomate", "Gurke",    "Kartoffel", "Paprika",
-                                  "Zwiebel",  "Kürbis", "Radieschen", "Kopfsalat", "Erbse"};
+const char* const kTenPhotos[] = {"Möhre",   "Tomate", "Gurke",      "Kartoffel", "Paprika",
+                                  "Zwiebel", "Kürbis", "Radieschen", "Kopfsalat", "Erbse"};
 
 std::set<std::string> Files(const fs::path& folder) {
     std::set<std::string> names;
@@ -39,8 +39,12 @@ protected:
     fs::path Target() const { return Dir() / "quiz"; }
 
     std::vector<std::string> Build() const {
-        return {"build", "--basis", bilder::PathUtf8(Base()), bilder::PathUtf8(Table()),
-                bilder::PathUtf8(Photos()), bilder::PathUtf8(Target())};
+        return {"build",
+                "--basis",
+                bilder::PathUtf8(Base()),
+                bilder::PathUtf8(Table()),
+                bilder::PathUtf8(Photos()),
+                bilder::PathUtf8(Target())};
     }
 };
 
@@ -111,8 +115,8 @@ TEST_F(BasisBuild, RefusesATableThatBreaksTheListsRulesBeforeWritingAnything) {
         {"a place that does not exist", "Yacon;;3;statt Banane\n", "gibt es im Grundsatz nicht"},
         {"two rows for one vegetable", "Möhre;;1\nMöhre;Karotte;2\n", "ersetzt schon"},
         {"a name the base has as another's", "Lauch;Tomate;2\n", "steht schon"},
-        {"a vegetable of the base without a photo under a new name",
-         "Rübchen;;2;statt Mangold\n", "Kein Bild für »Rübchen«"},
+        {"a vegetable of the base without a photo under a new name", "Rübchen;;2;statt Mangold\n",
+         "Kein Bild für »Rübchen«"},
     };
     WriteFile(Photos() / "Yacon.jpg", Photo(Qt::darkYellow));
     for (const auto& c : cases) {
@@ -136,9 +140,9 @@ TEST_F(BasisBuild, TakesTheTableThatTabellePrintsAndTheListItself) {
     for (const fs::path& table : {Dir() / "tabelle.csv", Base() / "didirur.txt"}) {
         SCOPED_TRACE(bilder::PathUtf8(table));
         WriteFile(Dir() / "tabelle.csv", printed.output);
-        const TToolRun run = RunTool({"build", "--basis", bilder::PathUtf8(Base()),
-                                      bilder::PathUtf8(table), bilder::PathUtf8(Photos()),
-                                      bilder::PathUtf8(Target())});
+        const TToolRun run =
+            RunTool({"build", "--basis", bilder::PathUtf8(Base()), bilder::PathUtf8(table),
+                     bilder::PathUtf8(Photos()), bilder::PathUtf8(Target())});
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(ReadFile(Target() / "didirur.txt"), ReadFile(Base() / "didirur.txt"));
         fs::remove_all(Target());

@@ -1,21 +1,20 @@
 #pragma once
 
-#include <QFrame>
-#include <QImage>
+#include <QWidget>
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QSpinBox;
-class QToolButton;
 
-// One vegetable in the editor's grid: its picture (which takes dropped
-// photo files), its names and group, and the broken rule beside each field.
-class TPictureCard : public QFrame {
+// The chosen vegetable's fields beside the grid: its names and group, each
+// with the rule it breaks in German right beside it, and its buttons.
+class TEntryPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit TPictureCard(QWidget* parent = nullptr);
+    explicit TEntryPanel(QWidget* parent = nullptr);
 
-    void SetPicture(const QImage& thumbnail, bool own);
+    void SetPicture(const QImage& picture, bool own);
     void SetFields(const QString& name, const QString& altName, int group);
     void SetProblems(const QString& name, const QString& altName, const QString& group);
 
@@ -23,31 +22,24 @@ public:
     QString AltName() const;
     int Group() const;
 
-    QLabel* Thumbnail() const { return picture_; }
     QLineEdit* NameField() const { return name_; }
     QLineEdit* AltNameField() const { return altName_; }
     QSpinBox* GroupField() const { return group_; }
-    QToolButton* PhotoButton() const { return photo_; }
-    QToolButton* ResetButton() const { return reset_; }
     QLabel* NameProblem() const { return nameProblem_; }
+    QPushButton* ResetButton() const { return reset_; }
 
 signals:
     void edited();
     void photoWanted();
-    void photoDropped(const QString& path);
     void resetWanted();
-
-protected:
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
 private:
     QLabel* picture_;
     QLineEdit* name_;
     QLineEdit* altName_;
     QSpinBox* group_;
-    QToolButton* photo_;
-    QToolButton* reset_;
+    QPushButton* photo_;
+    QPushButton* reset_;
     QLabel* nameProblem_;
     QLabel* altNameProblem_;
     QLabel* groupProblem_;
