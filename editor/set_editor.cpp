@@ -63,7 +63,7 @@ TSetEditor::TSetEditor(const fs::path& startSet, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     auto* intro = new QLabel(
-        tr("Zu jedem Gemüse ein eigenes Foto: auf »Foto …« klicken oder ein Foto auf das Bild "
+        tr("Zu jedem Gemüse ein eigenes Foto: auf »Foto wählen …« klicken oder ein Foto auf das Bild "
            "ziehen. Der mitgelieferte Bildersatz bleibt, wie er ist; gespeichert wird ein "
            "eigener Satz."),
         this);

@@ -62,7 +62,7 @@ Aufruf:
       ORDNER, ohne Angabe aus dem mitgelieferten Bildersatz. Eine Zeile mit
       dem Namen eines Gemüses des Grundsatzes ersetzt dieses; ohne Foto
       ändert sie nur Namen und Gruppe. Ein neues Gemüse nimmt den Platz
-      eines alten ein, das im vierten Feld steht: »Kürbis;;2;statt Mangold«.
+      eines alten ein, das im vierten Feld steht: »Portulak;;3;statt Mangold«.
       Verletzt die neue Liste eine Regel, wird nichts geschrieben.
 
   didirur-bilder tabelle ORDNER
@@ -94,7 +94,7 @@ Zehn eigene Fotos, der Rest bleibt, wie er ist:
   2. Eine Tabelle mit nur diesen zehn Zeilen schreiben, etwa gemuese.csv:
        Möhre;Karotte;1
        Tomate;;1
-       Kürbis;;2;statt Mangold
+       Portulak;;3;statt Mangold
      (didirur-bilder tabelle ORDNER zeigt die Zeilen eines Satzes.)
   3. didirur-bilder build --basis gemuese.csv ~/Fotos/Gemuese ~/Gemuesequiz
   4. didirur ~/Gemuesequiz

@@ -186,7 +186,7 @@ int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path&
         if (!basis.empty() && entries.size() > quiz::kVegetableCount)
             problems.push_back({tableName, 0, 0,
                                 "Ein neues Gemüse nimmt den Platz eines alten ein: dazu im "
-                                "vierten Feld »statt NAME« angeben, etwa »Kürbis;;2;statt "
+                                "vierten Feld »statt NAME« angeben, etwa »Portulak;;3;statt "
                                 "Mangold«."});
         return Refuse(out, problems);
     }

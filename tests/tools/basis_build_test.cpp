@@ -175,6 +175,7 @@ TEST_F(BasisBuild, SavingASetWithASixtyMegapixelPhotoStaysUnder200MiB) {
     ASSERT_TRUE(saved.finished) << saved.output;
     EXPECT_EQ(saved.output, "");
     EXPECT_LT(saved.peakKiB, 200 * 1024) << saved.peakKiB << " KiB";
+    RecordProperty("peakKiB", std::to_string(saved.peakKiB));
     const QImage sharper(bilder::PathQString(Target() / "pics-gross" / "moehre.jpg"));
     EXPECT_GE(sharper.width(), 800);
     EXPECT_EQ(sharper.width(), sharper.height());
