@@ -22,6 +22,9 @@ group_program=(
   # and, at run time, speech-dispatcher with a German-speaking espeak-ng.
   qt6-speech-dev qt6-declarative-dev
   qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
+  # Phone photos for the picture-set editor: WebP (and TIFF) through Qt's
+  # image plugins, at run time.
+  qt6-image-formats-plugins
 )
 # scripts/test.sh (presets release, debug, asan): the tests, the benchmarks
 # and, for the tests of the installed program, the desktop's own validators.

@@ -5,6 +5,7 @@
 #include "tools/file_errors.h"
 #include "tools/list_lines.h"
 #include "tools/picture_render.h"
+#include "tools/picture_set.h"
 #include "tools/set_build.h"
 #include "tools/set_check.h"
 #include "tools/utf8_path.h"
@@ -54,6 +55,20 @@ Aufruf:
       in den richtigen Spalten. Fehlt ein Bild oder ist eines unlesbar, wird
       nichts geschrieben. Zum Schluss wird der ZIELORDNER geprüft wie mit check.
 
+  didirur-bilder build --basis [ORDNER] TABELLE BILDERORDNER ZIELORDNER
+      Baut einen Datenordner, der nur einige Gemüse eines vorhandenen
+      Bildersatzes ersetzt: die TABELLE nennt nur diese Gemüse, alles andere
+      (Liste, Bilder, große Bilder in pics-gross/) kommt aus dem Grundsatz
+      ORDNER, ohne Angabe aus dem mitgelieferten Bildersatz. Eine Zeile mit
+      dem Namen eines Gemüses des Grundsatzes ersetzt dieses; ohne Foto
+      ändert sie nur Namen und Gruppe. Ein neues Gemüse nimmt den Platz
+      eines alten ein, das im vierten Feld steht: »Portulak;;3;statt Mangold«.
+      Verletzt die neue Liste eine Regel, wird nichts geschrieben.
+
+  didirur-bilder tabelle ORDNER
+      Gibt die Liste eines Datenordners als TABELLE für build aus, zum
+      Bearbeiten in einem Tabellenprogramm oder Texteditor.
+
   didirur-bilder sheet ORDNER BLATT.png
       Zeichnet alle Bilder eines Datenordners mit Name, zweitem Namen und
       Gruppe auf ein einziges PNG-Bild, zum Durchsehen.
@@ -72,6 +87,20 @@ Aufruf:
   didirur-bilder --version
       Zeigt die Versionsnummer.
 
+Zehn eigene Fotos, der Rest bleibt, wie er ist:
+
+  1. Die Fotos in einen Ordner legen, benannt nach dem Gemüse, etwa
+     ~/Fotos/Gemuese/Möhre.jpg, Tomate.jpg, Kürbis.jpg (JPEG, PNG, WebP).
+  2. Eine Tabelle mit nur diesen zehn Zeilen schreiben, etwa gemuese.csv:
+       Möhre;Karotte;1
+       Tomate;;1
+       Portulak;;3;statt Mangold
+     (didirur-bilder tabelle ORDNER zeigt die Zeilen eines Satzes.)
+  3. didirur-bilder build --basis gemuese.csv ~/Fotos/Gemuese ~/Gemuesequiz
+  4. didirur ~/Gemuesequiz
+
+Im Programm geht dasselbe ohne Tabelle: Einstellungen > Eigene Bilder …
+
 Die TABELLE für build ist eine Textdatei in UTF-8, ein Gemüse pro Zeile, drei
 Felder, getrennt durch Semikolon oder Tabulator (so speichern Tabellen-
 programme »CSV UTF-8« oder »Text, Tabulator-getrennt«):
@@ -83,7 +112,8 @@ programme »CSV UTF-8« oder »Text, Tabulator-getrennt«):
 
 Der zweite Name darf leer bleiben; Namen haben höchstens 20 Zeichen; die
 Gruppe ist 1, 2 oder 3. Leere Zeilen, Zeilen, die mit # beginnen, und eine
-erste Zeile mit »Gruppe« im dritten Feld werden übersprungen.
+erste Zeile mit »Gruppe« im dritten Feld werden übersprungen. Auch die
+Liste didirur.txt eines Datenordners taugt als TABELLE.
 
 Rückgabewert: 0, wenn alles in Ordnung ist; 1, wenn Fehler gefunden wurden;
 2 bei falschem Aufruf.
@@ -107,6 +137,22 @@ int Check(const std::string& folder) {
     std::cout << problems.size() << (problems.size() == 1 ? " Fehler" : " Fehler")
               << " gefunden.\n";
     return 1;
+}
+
+int Table(const std::string& folder) {
+    const bilder::TSetReading set = bilder::ReadSet(bilder::Utf8Path(folder));
+    for (const bilder::TProblem& p : set.problems)
+        std::cerr << bilder::Describe(p) << '\n';
+    if (set.entries.empty())
+        return 1;
+    std::cout << bilder::SetTable(set.entries);
+    return set.problems.empty() ? 0 : 1;
+}
+
+// The set that comes with the quiz, for build --basis without a folder.
+std::filesystem::path DefaultBasis() {
+    return bilder::DefaultSetFolder(
+        bilder::Utf8Path(QCoreApplication::applicationDirPath().toStdString()));
 }
 
 // Pairs of source and target; with `changedOnly`, a target newer than its
@@ -160,7 +206,7 @@ int main(int argc, char** argv) {
         args.push_back(arg.toStdString());
 #endif
     if (args.empty())
-        return Usage("Welcher Befehl? check, build, sheet oder render.");
+        return Usage("Welcher Befehl? check, build, tabelle, sheet oder render.");
     const std::string& command = args[0];
     const std::size_t operands = args.size() - 1;
     try {
@@ -177,6 +223,21 @@ int main(int argc, char** argv) {
         if (command == "build" && operands == 3)
             return bilder::BuildSet(bilder::Utf8Path(args[1]), bilder::Utf8Path(args[2]),
                                     bilder::Utf8Path(args[3]), std::cout);
+        if (command == "build" && operands >= 4 && operands <= 5 && args[1] == "--basis") {
+            const std::filesystem::path basis =
+                operands == 5 ? bilder::Utf8Path(args[2]) : DefaultBasis();
+            if (basis.empty()) {
+                std::cerr << "Der mitgelieferte Bildersatz ist nicht zu finden; bitte den "
+                             "Grundsatz nach --basis angeben.\n";
+                return 1;
+            }
+            const std::size_t first = operands - 2;
+            return bilder::BuildSet(bilder::Utf8Path(args[first]),
+                                    bilder::Utf8Path(args[first + 1]),
+                                    bilder::Utf8Path(args[first + 2]), std::cout, basis);
+        }
+        if (command == "tabelle" && operands == 1)
+            return Table(args[1]);
         if (command == "sheet" && operands == 2)
             return bilder::MakeContactSheet(bilder::Utf8Path(args[1]), bilder::Utf8Path(args[2]),
                                             std::cout);
@@ -188,7 +249,8 @@ int main(int argc, char** argv) {
             if (!pairs.empty() && pairs.size() % 2 == 0)
                 return Render(pairs, changedOnly);
         }
-        if (command == "check" || command == "build" || command == "sheet" || command == "render")
+        if (command == "check" || command == "build" || command == "sheet" || command == "render" ||
+            command == "tabelle")
             return Usage("Falsche Zahl von Angaben für " + command + ".");
         return Usage("Unbekannter Befehl »" + command + "«.");
     } catch (const std::filesystem::filesystem_error& e) {

@@ -1,10 +1,11 @@
 #include "tools/picture_render.h"
 
+#include "tools/photo_reader.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -211,14 +212,9 @@ bool FillsItsFrame(const QImage& pixels, bool byAlpha) {
 }
 
 QImage RenderRaster(const QString& path, int box, std::string& error) {
-    QImageReader reader(path);
-    reader.setAutoTransform(true); // phone photos store their orientation apart
-    QImage image = reader.read();
-    if (image.isNull()) {
-        error = (Quote(path) + QStringLiteral(" lässt sich nicht lesen: ") + reader.errorString())
-                    .toStdString();
+    QImage image = ReadPhoto(path, kWorkingSide, error);
+    if (image.isNull())
         return {};
-    }
     if (!image.hasAlphaChannel())
         image = image.convertToFormat(QImage::Format_RGB32);
     else
@@ -227,26 +223,14 @@ QImage RenderRaster(const QString& path, int box, std::string& error) {
     const bool byAlpha = image.hasAlphaChannel() && HasTransparency(image);
     // A photo that fills its frame gives its largest centred square, so that
     // it fills its slot too; anything else is trimmed and fitted whole.
-    QRect shown;
-    if (FillsItsFrame(image, byAlpha)) {
-        const int side = std::min(image.width(), image.height());
-        shown = QRect((image.width() - side) / 2, (image.height() - side) / 2, side, side);
-    } else {
-        shown = ContentRect(image, byAlpha);
-    }
+    const QRect shown =
+        FillsItsFrame(image, byAlpha) ? CentredSquare(image.size()) : ContentRect(image, byAlpha);
     if (shown.isEmpty()) {
         error =
             (Quote(path) + QStringLiteral(" ist leer (nur weiß oder durchsichtig).")).toStdString();
         return {};
     }
-    const QImage fitted =
-        image.copy(shown).scaled(box, box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    QImage canvas = WhiteCanvas();
-    QPainter painter(&canvas);
-    painter.drawImage(
-        QPoint((kPictureSize - fitted.width()) / 2, (kPictureSize - fitted.height()) / 2), fitted);
-    painter.end();
-    return canvas;
+    return FitOnCanvas(image, shown, box);
 }
 
 // The order in which to render the jobs on all cores: photos first, the
@@ -277,6 +261,22 @@ struct TjFree {
 };
 
 } // namespace
+
+QRect CentredSquare(QSize size) {
+    const int side = std::min(size.width(), size.height());
+    return QRect((size.width() - side) / 2, (size.height() - side) / 2, side, side);
+}
+
+QImage FitOnCanvas(const QImage& image, const QRect& part, int box) {
+    const QImage fitted =
+        image.copy(part).scaled(box, box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QImage canvas = WhiteCanvas();
+    QPainter painter(&canvas);
+    painter.drawImage(
+        QPoint((kPictureSize - fitted.width()) / 2, (kPictureSize - fitted.height()) / 2), fitted);
+    painter.end();
+    return canvas;
+}
 
 QRect ContentRect(const QImage& image, bool byAlpha) {
     const QImage pixels =

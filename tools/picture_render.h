@@ -29,6 +29,13 @@ inline constexpr int kContentBox = 190;
 QImage RenderPicture(const QString& sourcePath, std::string& error, int box = kContentBox,
                      TWorkShare* share = nullptr);
 
+// The largest square in the middle of a picture of `size`.
+QRect CentredSquare(QSize size);
+
+// `part` of `image`, smoothly scaled to fit `box` with its shape kept, in the
+// middle of the white 250 x 250 canvas: the framing of every quiz picture.
+QImage FitOnCanvas(const QImage& image, const QRect& part, int box = kContentBox);
+
 // The smallest rectangle holding every pixel that is not background:
 // by alpha, every pixel that is not fully transparent; otherwise every pixel
 // that is not (nearly) white. Empty when there is no such pixel.

@@ -5,7 +5,9 @@
 #include "tools/list_lines.h"
 #include "tools/picture_file.h"
 #include "tools/picture_render.h"
+#include "tools/picture_set.h"
 #include "tools/set_check.h"
+#include "tools/set_writer.h"
 #include "tools/table.h"
 #include "tools/utf8_path.h"
 
@@ -46,44 +48,6 @@ int Refuse(std::ostream& out, const TProblems& problems) {
     return 1;
 }
 
-// The folder a build writes into before it takes the target's place: beside
-// the target, so that renaming it is one step on the same disk. Removed with
-// everything in it unless kept.
-class TScratchFolder {
-public:
-    TScratchFolder(const fs::path& target, std::error_code& error) {
-        std::random_device seed;
-        std::mt19937 random(seed());
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            std::string name = ".";
-            name += PathUtf8(target.filename());
-            name += ".neu-";
-            name += std::to_string(random() % 1000000);
-            path_ = target.parent_path() / Utf8Path(name);
-            if (fs::create_directory(path_, error))
-                return;
-            if (error)
-                break;
-        }
-        if (!error)
-            error = std::make_error_code(std::errc::file_exists);
-        path_.clear();
-    }
-    ~TScratchFolder() {
-        std::error_code ignored;
-        if (!path_.empty())
-            fs::remove_all(path_, ignored);
-    }
-    TScratchFolder(const TScratchFolder&) = delete;
-    TScratchFolder& operator=(const TScratchFolder&) = delete;
-
-    const fs::path& Path() const { return path_; }
-    void Release() { path_.clear(); }
-
-private:
-    fs::path path_;
-};
-
 struct TSource {
     std::vector<fs::path> regular;
     std::vector<std::pair<fs::path, quiz::TFileKind>> other; // pipes, devices, folders
@@ -94,94 +58,48 @@ struct TPlanned {
     fs::path source;
 };
 
-// Renders, writes and decodes again one picture at a time on every core: at
-// most one picture per worker is in memory, however large the set. Returns
-// the error of each picture that failed, in the table's order; the verdict
-// of decoding each written one goes into `examined`.
-std::vector<std::pair<std::size_t, std::string>> RenderAll(const std::vector<TPlanned>& plan,
-                                                           const fs::path& pictures,
-                                                           TExaminedPictures& examined) {
-    std::vector<TRenderJob> jobs;
-    for (const TPlanned& p : plan)
-        jobs.push_back(
-            {PathQString(p.source),
-             PathQString(pictures / Utf8Path(quiz::PictureBaseName(p.row->vegetable.Name)))});
-    std::vector<TJpegFacts> facts(plan.size());
-    std::vector<char> written(plan.size(), 0);
-    const std::vector<std::string> errors = RenderPictures(jobs, kContentBox, [&](std::size_t i) {
-        facts[i] = ExamineJpeg(jobs[i].target.toStdString(), kPictureSize);
-        written[i] = 1;
-    });
-    std::vector<std::pair<std::size_t, std::string>> failed;
-    for (std::size_t i = 0; i < plan.size(); ++i)
-        if (!written[i])
-            failed.emplace_back(i, errors[i].empty() ? "lässt sich nicht lesen." : errors[i]);
-        else
-            examined[std::string(quiz::kPictureFolder) + "/" +
-                     quiz::PictureBaseName(plan[i].row->vegetable.Name)] = facts[i];
-    return failed;
-}
-
-// Puts the finished set in place. A new target is the scratch folder
-// renamed; into an existing one pics/ and the list are renamed, the old
-// pics/ moved into the scratch folder to go with it. Any failed step is
-// undone, so that the target stays as it was. Returns a German problem or "".
-std::string MoveIntoPlace(const fs::path& scratch, const fs::path& target, bool targetExists) {
-    std::error_code error;
-    if (!targetExists) {
-        fs::rename(scratch, target, error);
-        return error ? "lässt sich nicht anlegen: " + GermanReason(error) + "." : "";
-    }
-    const fs::path pics = target / quiz::kPictureFolder;
-    const fs::path oldPics = scratch / "alte-pics";
-    const fs::path newPics = scratch / quiz::kPictureFolder;
-    const bool hadPics = fs::exists(fs::symlink_status(pics, error));
-    if (hadPics) {
-        fs::rename(pics, oldPics, error);
-        if (error)
-            return "Der alte Bilderordner lässt sich nicht ersetzen: " + GermanReason(error) + ".";
-    }
-    std::error_code undo;
-    fs::rename(newPics, pics, error);
-    if (error) {
-        if (hadPics)
-            fs::rename(oldPics, pics, undo);
-        return "Der Bilderordner lässt sich nicht hineinlegen: " + GermanReason(error) + ".";
-    }
-    fs::rename(scratch / quiz::kVegetableListFile, target / quiz::kVegetableListFile, error);
-    if (error) {
-        fs::rename(pics, newPics, undo);
-        if (hadPics)
-            fs::rename(oldPics, pics, undo);
-        return std::string("Die Liste ") + quiz::kVegetableListFile +
-               " lässt sich nicht hineinlegen: " + GermanReason(error) + ".";
-    }
-    return "";
-}
-
-// What the table would be as a list, judged by the list's own rules before
-// anything is rendered: the places are the table's lines.
-TProblems CheckTableAsList(const TTable& table, const std::string& tableName) {
-    std::vector<TListEntry> entries;
-    for (const TTableRow& row : table.rows) {
+// What the table, or the base set with the table's rows, would be as a
+// list, judged by the list's own rules before anything is rendered: the
+// places are the table's lines, and a base entry's line in the base list.
+TProblems CheckAsList(const std::vector<TSetEntry>& entries, const std::vector<std::size_t>& lines,
+                      const std::vector<bool>& fromTable, std::size_t count,
+                      const std::string& tableName, const std::string& baseName) {
+    std::vector<TListEntry> listed;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
         TListEntry entry;
-        entry.vegetable = row.vegetable;
-        entry.line = row.line;
+        entry.vegetable = entries[i].vegetable;
+        entry.line = lines[i];
         entry.parsed = true;
-        entries.push_back(std::move(entry));
+        listed.push_back(std::move(entry));
     }
-    TProblems problems = CheckEntries(entries, table.rowCount);
+    TProblems problems = CheckEntries(listed, count);
+    // A line of both the table and the base list is the table's: that is
+    // what the adult edits.
     for (TProblem& p : problems) {
-        p.file = tableName;
+        bool inTable = p.line == 0, inBase = false;
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (lines[i] == p.line)
+                (fromTable[i] ? inTable : inBase) = true;
+        p.file = inTable || !inBase ? tableName : baseName;
         p.column = 0;
     }
     return problems;
 }
 
+// The base set's entry a table row stands for: by its "statt" name, else
+// by its own name. entries.size() when there is none.
+std::size_t BaseEntryOf(const TTableRow& row, const std::vector<TSetEntry>& base) {
+    const std::string wanted = Loose(row.replaces.empty() ? row.vegetable.Name : row.replaces);
+    for (std::size_t i = 0; i < base.size(); ++i)
+        if (Loose(base[i].vegetable.Name) == wanted)
+            return i;
+    return base.size();
+}
+
 } // namespace
 
 int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path& targetFolder,
-             std::ostream& out) {
+             std::ostream& out, const fs::path& basis) {
     std::error_code error;
     const fs::path target = fs::absolute(targetFolder, error);
     if (error)
@@ -215,12 +133,63 @@ int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path&
     else if (targetExists && !fs::is_directory(targetStatus))
         problems.push_back({PathUtf8(target), 0, 0,
                             "Das Ziel ist kein Ordner, sondern " + KindText(targetStatus) + "."});
+    TSetReading base;
+    if (!basis.empty()) {
+        base = ReadSet(basis);
+        if (!base.problems.empty()) {
+            out << "Der Grundsatz " << PathUtf8(basis) << " ist nicht in Ordnung:\n";
+            problems.insert(problems.end(), base.problems.begin(), base.problems.end());
+        }
+    }
     if (!problems.empty())
         return Refuse(out, problems);
 
-    problems = CheckTableAsList(table, tableName);
+    // The new list: the table's rows, or the base set with the table's rows
+    // in the places of the entries they replace and any others at its end.
+    std::vector<TSetEntry> entries = base.entries;
+    std::vector<std::size_t> lines;
+    std::vector<bool> fromTable(entries.size(), false);
+    std::vector<const TTableRow*> rowOf(entries.size(), nullptr);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        lines.push_back(i + 1);
+    for (const TTableRow& row : table.rows) {
+        std::size_t at = basis.empty() ? entries.size() : BaseEntryOf(row, base.entries);
+        if (!row.replaces.empty() && at == base.entries.size()) {
+            problems.push_back(
+                {tableName, row.line, 0,
+                 Quoted(row.replaces) + " (nach »statt«) gibt es im Grundsatz nicht."});
+            continue;
+        }
+        if (at < rowOf.size() && rowOf[at]) {
+            problems.push_back({tableName, row.line, 0,
+                                "Zeile " + std::to_string(rowOf[at]->line) + " ersetzt schon " +
+                                    Quoted(base.entries[at].vegetable.Name) + "."});
+            continue;
+        }
+        if (at == entries.size()) {
+            entries.emplace_back();
+            lines.push_back(row.line);
+            fromTable.push_back(true);
+            rowOf.push_back(nullptr);
+        }
+        entries[at].vegetable = row.vegetable;
+        lines[at] = row.line;
+        fromTable[at] = true;
+        rowOf[at] = &row;
+    }
     if (!problems.empty())
         return Refuse(out, problems);
+    const std::size_t beyondKept = table.rowCount - table.rows.size();
+    problems = CheckAsList(entries, lines, fromTable, entries.size() + beyondKept, tableName,
+                           PathUtf8(basis / quiz::kVegetableListFile));
+    if (!problems.empty()) {
+        if (!basis.empty() && entries.size() > quiz::kVegetableCount)
+            problems.push_back({tableName, 0, 0,
+                                "Ein neues Gemüse nimmt den Platz eines alten ein: dazu im "
+                                "vierten Feld »statt NAME« angeben, etwa »Portulak;;3;statt "
+                                "Mangold«."});
+        return Refuse(out, problems);
+    }
 
     std::map<std::string, TSource> byName;
     for (const fs::directory_entry& file : listing.entries) {
@@ -236,10 +205,13 @@ int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path&
     // plain name, so that both "rote_bete.png" and "Rote Bete.png" are found.
     std::set<fs::path> usedSources;
     std::vector<TPlanned> plan;
-    for (const TTableRow& row : table.rows) {
+    for (std::size_t at = 0; at < entries.size(); ++at) {
+        if (!rowOf[at])
+            continue;
+        const TTableRow& row = *rowOf[at];
         const std::string& name = row.vegetable.Name;
-        const std::string base = quiz::PictureBaseName(name);
-        const std::string stem = base.substr(0, base.size() - 4);
+        const std::string fileName = quiz::PictureBaseName(name);
+        const std::string stem = fileName.substr(0, fileName.size() - 4);
         std::set<fs::path> found;
         std::vector<std::pair<fs::path, quiz::TFileKind>> unusable;
         for (const std::string& candidate : {stem, name})
@@ -258,6 +230,11 @@ int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path&
                                     quiz::KindName(unusable.front().second) + "."});
             continue;
         }
+        // A row of the base set's own vegetable may change its names and
+        // group alone and keep the picture.
+        if (found.empty() && unusable.empty() && at < base.entries.size() &&
+            quiz::PictureBaseName(base.entries[at].vegetable.Name) == fileName)
+            continue;
         if (found.empty()) {
             problems.push_back(
                 {tableName, row.line, 0,
@@ -276,14 +253,16 @@ int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path&
         }
         usedSources.insert(*found.begin());
         plan.push_back({&row, *found.begin()});
+        entries[at].picture = TPictureSource{};
+        entries[at].picture.render = PathQString(*found.begin());
     }
 
     // A picture in the target's pics/ that the new set does not have would
     // be lost when pics/ is replaced.
     if (targetExists) {
         std::set<std::string> planned;
-        for (const TPlanned& p : plan)
-            planned.insert(quiz::PictureBaseName(p.row->vegetable.Name));
+        for (const TSetEntry& entry : entries)
+            planned.insert(quiz::PictureBaseName(entry.vegetable.Name));
         const fs::path oldPics = target / quiz::kPictureFolder;
         if (fs::exists(fs::symlink_status(oldPics, error))) {
             const TFolderListing old = ListFolder(oldPics);
@@ -300,54 +279,24 @@ int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path&
     if (!problems.empty())
         return Refuse(out, problems);
 
-    fs::create_directories(target.parent_path(), error);
-    TScratchFolder scratch(target, error);
-    if (scratch.Path().empty())
-        return Refuse(out, {{PathUtf8(target.parent_path()), 0, 0,
-                             "Hier lässt sich kein Ordner anlegen: " + GermanReason(error) + "."}});
-    const fs::path newPics = scratch.Path() / quiz::kPictureFolder;
-    if (fs::create_directory(newPics, error); error)
-        return Refuse(out, {{PathUtf8(newPics), 0, 0,
-                             "lässt sich nicht anlegen: " + GermanReason(error) + "."}});
-
-    TExaminedPictures examined;
-    for (const auto& [index, text] : RenderAll(plan, newPics, examined))
-        problems.push_back({PathUtf8(plan[index].source.filename()), 0, 0, text});
-    if (!problems.empty())
-        return Refuse(out, problems);
-
-    {
-        std::string list;
-        for (const TTableRow& row : table.rows)
-            list += ListLine(row.vegetable) + "\n";
-        std::ofstream file(scratch.Path() / quiz::kVegetableListFile, std::ios::binary);
-        file.write(list.data(), static_cast<std::streamsize>(list.size()));
-        file.close();
-        if (!file)
-            return Refuse(out, {{quiz::kVegetableListFile, 0, 0, "lässt sich nicht schreiben."}});
-    }
-
-    TCheckSummary summary;
-    const TProblems after = CheckDataFolder(scratch.Path(), &summary, &examined);
-    if (!after.empty()) {
+    const TWriteResult written = WriteSet(entries, target);
+    if (written.checkFailed)
         out << "Die Prüfung des neuen Ordners findet noch Fehler:\n";
-        return Refuse(out, after);
-    }
-    if (const std::string moved = MoveIntoPlace(scratch.Path(), target, targetExists);
-        !moved.empty())
-        return Refuse(out, {{PathUtf8(target), 0, 0, moved}});
-    if (!targetExists)
-        scratch.Release();
+    if (!written.problems.empty())
+        return Refuse(out, written.problems);
 
-    out << table.rows.size() << " Bilder und die Liste " << quiz::kVegetableListFile
+    if (!basis.empty())
+        out << plan.size() << " neue Bilder, " << entries.size() - plan.size()
+            << " aus dem Grundsatz " << PathUtf8(basis) << ".\n";
+    out << entries.size() << " Bilder und die Liste " << quiz::kVegetableListFile
         << " geschrieben nach " << PathUtf8(target) << ".\n";
     for (const auto& [name, source] : byName)
         for (const fs::path& p : source.regular)
             if (!usedSources.contains(p) && PathUtf8(p.filename()).front() != '.')
                 out << "Hinweis: " << Quoted(PathUtf8(p.filename()))
                     << " gehört zu keinem Eintrag der Tabelle.\n";
-    out << "Prüfung bestanden: " << summary.entries << " Einträge, " << summary.pictures
-        << " Bilder.\n";
+    out << "Prüfung bestanden: " << written.summary.entries << " Einträge, "
+        << written.summary.pictures << " Bilder.\n";
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "tools/list_lines.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 namespace bilder {
@@ -66,7 +67,63 @@ bool WellFormed(std::string_view text) {
 constexpr std::size_t kKeptRows = 2 * quiz::kVegetableCount;
 constexpr std::size_t kKeptProblems = 100;
 
+constexpr std::string_view kInstead = "statt ";
+
+// A line of the list as the quiz reads it: the group digit in its column,
+// the last character of the line.
+bool FixedColumns(std::string_view line) {
+    if (!WellFormed(line) || CharCount(line) != quiz::kGroupColumn)
+        return false;
+    const char group = line.back();
+    if (group < '1' || group > '3')
+        return false;
+    quiz::TKnolli entry;
+    try {
+        quiz::ParseVegetableLine(line, entry);
+    } catch (const quiz::ConversionError&) {
+        return false;
+    }
+    return !entry.Name.empty() &&
+           !CheckFields(entry.Name, entry.AltName, std::string(1, group)).Any();
+}
+
+TTableRow FixedRow(std::string_view line, std::size_t number) {
+    TTableRow row;
+    row.line = number;
+    quiz::ParseVegetableLine(line, row.vegetable);
+    return row;
+}
+
 } // namespace
+
+TFieldProblems CheckFields(std::string_view name, std::string_view altName,
+                           std::string_view group) {
+    TFieldProblems faults;
+    if (name.empty())
+        faults.name = "Der Name fehlt.";
+    for (const auto& [field, what, fault] :
+         {std::tuple{name, "Der Name", &faults.name},
+          std::tuple{altName, "Der zweite Name", &faults.altName}})
+        if (CharCount(field) > quiz::kFieldWidth)
+            *fault = std::string(what) + " " + Quoted(field) + " hat " +
+                     std::to_string(CharCount(field)) + " Zeichen; die Liste erlaubt höchstens 20.";
+    if (group.size() != 1 || group[0] < '1' || group[0] > '3')
+        faults.group = "Die Gruppe muss 1, 2 oder 3 sein, nicht " + Quoted(group) + ".";
+    if (faults.Any())
+        return faults;
+    // Written and read back with the quiz's own cutter: what cannot come
+    // back unchanged would be a wrong line in the list.
+    quiz::TKnolli vegetable{std::string(name), std::string(altName), group[0] - '0'};
+    quiz::TKnolli back;
+    try {
+        quiz::ParseVegetableLine(utf8::Trim(ListLine(vegetable)), back);
+    } catch (const quiz::ConversionError&) {
+    }
+    if (back.Name != vegetable.Name || back.AltName != vegetable.AltName ||
+        back.Group != vegetable.Group)
+        faults.name = "Dieser Eintrag lässt sich nicht in die festen Spalten der Liste schreiben.";
+    return faults;
+}
 
 TTable ReadTable(const std::string& path, const std::string& shownName) {
     TTable table;
@@ -94,7 +151,15 @@ TTable ReadTable(const std::string& path, const std::string& shownName) {
                     "»CSV UTF-8«).");
             return;
         }
-        if (split.count != 3) {
+        if (split.count == 1 && FixedColumns(line)) {
+            if (table.rows.size() < kKeptRows)
+                table.rows.push_back(FixedRow(line, number));
+            ++table.rowCount;
+            return;
+        }
+        const bool instead = split.count == 4 && fields[3].starts_with(kInstead) &&
+                             !utf8::Trim(fields[3].substr(kInstead.size())).empty();
+        if (split.count != 3 && !instead) {
             problem("Erwartet werden drei Felder, Name;zweiter Name;Gruppe, getrennt durch "
                     "Semikolon oder Tabulator; "
                     "hier sind es " +
@@ -103,42 +168,17 @@ TTable ReadTable(const std::string& path, const std::string& shownName) {
         }
         TTableRow row;
         row.line = number;
+        const TFieldProblems faults = CheckFields(fields[0], fields[1], fields[2]);
+        for (const std::string* text : {&faults.name, &faults.altName, &faults.group})
+            if (!text->empty())
+                problem(*text);
+        if (faults.Any())
+            return;
         row.vegetable.Name = fields[0];
         row.vegetable.AltName = fields[1];
-        bool ok = true;
-        if (row.vegetable.Name.empty()) {
-            problem("Der Name fehlt.");
-            ok = false;
-        }
-        for (const auto& [field, what] :
-             {std::pair{&fields[0], "Der Name"}, std::pair{&fields[1], "Der zweite Name"}})
-            if (CharCount(*field) > quiz::kFieldWidth) {
-                problem(std::string(what) + " " + Quoted(*field) + " hat " +
-                        std::to_string(CharCount(*field)) +
-                        " Zeichen; die Liste erlaubt höchstens 20.");
-                ok = false;
-            }
-        const std::string_view group = fields[2];
-        if (group.size() != 1 || group[0] < '1' || group[0] > '3') {
-            problem("Die Gruppe muss 1, 2 oder 3 sein, nicht " + Quoted(group) + ".");
-            ok = false;
-        } else {
-            row.vegetable.Group = group[0] - '0';
-        }
-        if (!ok)
-            return;
-        // Written and read back with the quiz's own cutter: what cannot come
-        // back unchanged would be a wrong line in the list.
-        quiz::TKnolli back;
-        try {
-            quiz::ParseVegetableLine(utf8::Trim(ListLine(row.vegetable)), back);
-        } catch (const quiz::ConversionError&) {
-        }
-        if (back.Name != row.vegetable.Name || back.AltName != row.vegetable.AltName ||
-            back.Group != row.vegetable.Group) {
-            problem("Dieser Eintrag lässt sich nicht in die festen Spalten der Liste schreiben.");
-            return;
-        }
+        row.vegetable.Group = fields[2][0] - '0';
+        if (split.count == 4)
+            row.replaces = std::string(utf8::Trim(fields[3].substr(kInstead.size())));
         if (table.rows.size() < kKeptRows)
             table.rows.push_back(std::move(row));
         ++table.rowCount;

@@ -4,6 +4,7 @@
 #include "window/command_line.h"
 #include "window/didirur_form.h"
 #include "window/full_screen.h"
+#include "window/own_pictures.h"
 #include "window/read_aloud_start.h"
 #include "window/ui/application.h"
 #include "window/ui/speech_speaker.h"
@@ -26,6 +27,10 @@ int main(int argc, char* argv[]) {
     // The layout scales itself to the screen; Qt must not scale it again.
     ui::SwitchOffQtScaling();
     ui::TApplication app(argc, argv);
+    // Without a folder: the set of one's own that was played last, unless
+    // the working folder holds a list other than the shipped set's.
+    if (!line.options.folder)
+        own_pictures::EnterStartSet();
 
     // Outlives the window; its engine starts only once the voice is wanted.
     ui::TSpeechSpeaker speaker;
@@ -38,6 +43,7 @@ int main(int argc, char* argv[]) {
     fDidirur.FullScreen->SetActive(kiosk);
     fDidirur.SetSpeaker(&speaker);
     fDidirur.SetReadAloud(ReadAloudAtStart(line.options.readAloud));
+    own_pictures::AddMenuItem(fDidirur);
     QObject::connect(&fDidirur, &TfDidirur::readAloudChosen, &RememberReadAloud);
     // The child view: full screen, locked for parents.
     fDidirur.ChildView->SetActive(ChildViewAtStart(line.options.childView));

@@ -17,4 +17,18 @@ std::string WithClaimedSize(std::string jpeg, int width, int height) {
     return jpeg;
 }
 
+std::string WithExifOrientation(std::string jpeg, int orientation) {
+    // APP1 "Exif", a big-endian TIFF header and one IFD of one entry:
+    // tag 0x0112 (orientation), type SHORT, one value.
+    const std::string tiff{'M',  'M',  0, 42, 0, 0, 0, 8,                             // header
+                           0,    1,                                                   // one entry
+                           0x01, 0x12, 0, 3,  0, 0, 0, 1, 0, char(orientation), 0, 0, // orientation
+                           0,    0,    0, 0};                                         // no next IFD
+    const std::string exif = std::string("Exif\0\0", 6) + tiff;
+    const std::size_t length = exif.size() + 2;
+    const std::string segment =
+        std::string{char(0xFF), char(0xE1), char(length >> 8), char(length & 0xFF)} + exif;
+    return jpeg.insert(2, segment); // right after the start of image
+}
+
 } // namespace testing_support

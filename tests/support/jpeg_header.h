@@ -9,4 +9,8 @@ namespace testing_support {
 // claim another size than the data has.
 std::string WithClaimedSize(std::string jpeg, int width, int height);
 
+// The JPEG with an EXIF block before its other segments that tells viewers
+// to turn it: orientation 6 is "turn 90 degrees clockwise to show".
+std::string WithExifOrientation(std::string jpeg, int orientation);
+
 } // namespace testing_support

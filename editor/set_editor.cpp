@@ -1,0 +1,313 @@
+#include "editor/set_editor.h"
+
+#include "editor/entry_panel.h"
+#include "editor/photo_file_dialog.h"
+#include "editor/square_chooser.h"
+#include "editor/thumbnail.h"
+#include "editor/thumbnail_grid.h"
+#include "tools/photo_reader.h"
+#include "tools/picture_render.h"
+#include "tools/utf8_path.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kThumbnail = 125;
+// The photo as the square chooser shows it: enough to place the square well.
+constexpr int kChooserSide = 1200;
+
+QString Text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+QImage Thumbnail(const bilder::TPictureSource& source) {
+    std::string error;
+    if (!source.photo) {
+        return ReadThumbnail(bilder::PathQString(source.copy), kThumbnail);
+    }
+    const QImage photo = bilder::ReadPhoto(source.photo->path, kChooserSide, error);
+    if (photo.isNull())
+        return {};
+    return bilder::FitOnCanvas(photo.convertToFormat(QImage::Format_RGB32),
+                               bilder::SquareInPhoto(source.photo->square, photo.size()))
+        .scaled(kThumbnail, kThumbnail, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+bool Unchanged(const bilder::TSetEntry& now, const bilder::TSetEntry& started) {
+    return !now.picture.photo && now.vegetable.Name == started.vegetable.Name &&
+           now.vegetable.AltName == started.vegetable.AltName &&
+           now.vegetable.Group == started.vegetable.Group;
+}
+
+} // namespace
+
+TSetEditor::TSetEditor(const fs::path& startSet, QWidget* parent)
+    : QDialog(parent), start_(startSet) {
+    setWindowTitle(tr("Eigene Bilder"));
+    const bilder::TSetReading set = bilder::ReadSet(startSet);
+    started_ = set.entries;
+    entries_ = set.entries;
+
+    auto* layout = new QVBoxLayout(this);
+    auto* intro = new QLabel(
+        tr("Zu jedem Gemüse ein eigenes Foto: auf »Foto wählen …« klicken oder ein Foto auf das Bild "
+           "ziehen. Der mitgelieferte Bildersatz bleibt, wie er ist; gespeichert wird ein "
+           "eigener Satz."),
+        this);
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+    if (!set.problems.empty()) {
+        QStringList lines;
+        for (const bilder::TProblem& p : set.problems)
+            lines << Text(bilder::Describe(p));
+        auto* broken = new QLabel(lines.join(QLatin1Char('\n')), this);
+        broken->setStyleSheet(QStringLiteral("color: #b00020;"));
+        layout->addWidget(broken);
+    }
+
+    auto* middle = new QHBoxLayout;
+    grid_ = new TThumbnailGrid(this);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        auto* item = new QListWidgetItem(grid_);
+        item->setIcon(QIcon(QPixmap::fromImage(Thumbnail(entries_[i].picture))));
+    }
+    panel_ = new TEntryPanel(this);
+    middle->addWidget(grid_, 1);
+    middle->addWidget(panel_);
+    layout->addLayout(middle, 1);
+    connect(grid_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            Select(std::size_t(row));
+    });
+    connect(grid_, &TThumbnailGrid::photoDropped, this,
+            [this](int row, const QString& path) { DropPhoto(std::size_t(row), path); });
+    connect(panel_, &TEntryPanel::edited, this, &TSetEditor::Edited);
+    connect(panel_, &TEntryPanel::photoWanted, this, [this] { ChoosePhoto(Selected()); });
+    connect(panel_, &TEntryPanel::resetWanted, this, [this] { Reset(Selected()); });
+
+    listProblems_ = new QLabel(this);
+    listProblems_->setWordWrap(true);
+    listProblems_->setStyleSheet(QStringLiteral("color: #b00020;"));
+    listProblems_->hide();
+    layout->addWidget(listProblems_);
+
+    auto* buttons = new QHBoxLayout;
+    save_ = new QPushButton(tr("&Speichern …"), this);
+    auto* saveElsewhere = new QPushButton(tr("In &Ordner speichern …"), this);
+    play_ = new QPushButton(tr("Mit diesem Satz s&pielen"), this);
+    auto* close = new QPushButton(tr("S&chließen"), this);
+    buttons->addWidget(save_);
+    buttons->addWidget(saveElsewhere);
+    buttons->addStretch();
+    buttons->addWidget(play_);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    connect(save_, &QPushButton::clicked, this, &TSetEditor::AskAndSave);
+    connect(saveElsewhere, &QPushButton::clicked, this, [this] {
+        const QString folder =
+            QFileDialog::getExistingDirectory(this, tr("Ordner für den Bildersatz"), SetsFolder());
+        if (!folder.isEmpty())
+            SaveShowingProblems(bilder::Utf8Path(folder.toStdString()));
+    });
+    connect(play_, &QPushButton::clicked, this, &TSetEditor::Play);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    resize(1100, 760);
+    ShowProblems();
+    if (!entries_.empty())
+        grid_->setCurrentRow(0);
+}
+
+TSetEditor::~TSetEditor() = default;
+
+QString TSetEditor::SetsFolder() {
+    // GenericDataLocation, not AppDataLocation: that one adds the
+    // organisation and gives ~/.local/share/Didirur/didirur.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/didirur/Bildersätze");
+}
+
+void TSetEditor::SetPhoto(std::size_t index, const bilder::TPhotoChoice& choice) {
+    bilder::TPictureSource source;
+    source.photo = choice;
+    const QImage thumbnail = Thumbnail(source);
+    if (thumbnail.isNull())
+        return;
+    entries_[index].picture = std::move(source);
+    grid_->item(int(index))->setIcon(QIcon(QPixmap::fromImage(thumbnail)));
+    changedSinceSave_ = true;
+    if (index == Selected())
+        ShowPicture(index);
+}
+
+void TSetEditor::Reset(std::size_t index) {
+    entries_[index] = started_[index];
+    grid_->item(int(index))->setIcon(QIcon(QPixmap::fromImage(Thumbnail(entries_[index].picture))));
+    changedSinceSave_ = true;
+    ShowProblems();
+    if (index == Selected())
+        Select(index);
+}
+
+void TSetEditor::ChoosePhoto(std::size_t index) {
+    const QString path = ChoosePhotoFile(this, Text(entries_[index].vegetable.Name));
+    if (!path.isEmpty())
+        DropPhoto(index, path);
+}
+
+void TSetEditor::DropPhoto(std::size_t index, const QString& path) {
+    std::string error;
+    const QImage photo = bilder::ReadPhoto(path, kChooserSide, error);
+    if (photo.isNull()) {
+        QMessageBox::warning(this, tr("Foto"), Text(error));
+        return;
+    }
+    TSquareChooser chooser(photo, Text(entries_[index].vegetable.Name), this);
+    if (chooser.exec() == QDialog::Accepted)
+        SetPhoto(index, {path, chooser.Frame()->Square()});
+}
+
+void TSetEditor::Select(std::size_t index) {
+    if (grid_->currentRow() != int(index))
+        return grid_->setCurrentRow(int(index)); // comes back here
+    const quiz::TKnolli& v = entries_[index].vegetable;
+    panel_->SetFields(Text(v.Name), Text(v.AltName), v.Group);
+    ShowPicture(index);
+    ShowProblems();
+}
+
+std::size_t TSetEditor::Selected() const {
+    return std::size_t(std::max(0, grid_->currentRow()));
+}
+
+void TSetEditor::ShowPicture(std::size_t index) {
+    const bilder::TPictureSource& source = entries_[index].picture;
+    std::string error;
+    QImage picture;
+    if (source.photo) {
+        const QImage photo = bilder::ReadPhoto(source.photo->path, kChooserSide, error);
+        if (!photo.isNull())
+            picture =
+                bilder::FitOnCanvas(photo.convertToFormat(QImage::Format_RGB32),
+                                    bilder::SquareInPhoto(source.photo->square, photo.size()));
+    } else {
+        picture = bilder::ReadPhoto(bilder::PathQString(source.copy), bilder::kPictureSize, error);
+    }
+    panel_->SetPicture(picture, source.photo || !Unchanged(entries_[index], started_[index]));
+}
+
+void TSetEditor::Edited() {
+    const std::size_t index = Selected();
+    quiz::TKnolli& v = entries_[index].vegetable;
+    v.Name = panel_->Name().toStdString();
+    v.AltName = panel_->AltName().toStdString();
+    v.Group = panel_->Group();
+    // A renamed vegetable keeps its picture, under its new file name.
+    changedSinceSave_ = true;
+    ShowProblems();
+    panel_->ResetButton()->setEnabled(!Unchanged(entries_[index], started_[index]));
+}
+
+void TSetEditor::ShowProblems() {
+    const bilder::TSetProblems problems = bilder::CheckEdited(entries_);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const bilder::TFieldProblems& p = problems.entries[i];
+        const quiz::TKnolli& v = entries_[i].vegetable;
+        QListWidgetItem* item = grid_->item(int(i));
+        item->setText(tr("%1\nGruppe %2").arg(Text(v.Name)).arg(v.Group));
+        item->setForeground(p.Any() ? QColor(0xb0, 0x00, 0x20) : palette().text().color());
+        item->setToolTip(p.Any() ? Text(p.name + " " + p.altName + " " + p.group).trimmed()
+                                 : QString());
+    }
+    if (!entries_.empty()) {
+        const bilder::TFieldProblems& shown = problems.entries[Selected()];
+        panel_->SetProblems(Text(shown.name), Text(shown.altName), Text(shown.group));
+    }
+    QStringList lines;
+    for (const std::string& line : problems.list)
+        lines << Text(line);
+    listProblems_->setText(lines.join(QLatin1Char('\n')));
+    listProblems_->setVisible(!lines.isEmpty());
+    save_->setEnabled(!problems.Any());
+    play_->setEnabled(!problems.Any());
+}
+
+bool TSetEditor::HasProblems() const {
+    return bilder::CheckEdited(entries_).Any();
+}
+
+QString TSetEditor::ListProblems() const {
+    return listProblems_->text();
+}
+
+void TSetEditor::AskAndSave() {
+    bool ok = false;
+    const QString name =
+        QInputDialog::getText(this, tr("Bildersatz speichern"),
+                              tr("Name des Bildersatzes (er kommt nach %1):").arg(SetsFolder()),
+                              QLineEdit::Normal, tr("Unser Gemüse"), &ok)
+            .trimmed();
+    if (!ok)
+        return;
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+        name.startsWith(QLatin1Char('.'))) {
+        QMessageBox::warning(this, tr("Bildersatz speichern"),
+                             tr("Der Name darf nicht leer sein, nicht mit einem Punkt beginnen "
+                                "und keinen Schrägstrich enthalten."));
+        return;
+    }
+    const QString folder = SetsFolder() + QLatin1Char('/') + name;
+    if (QDir(folder).exists() &&
+        QMessageBox::question(this, tr("Bildersatz speichern"),
+                              tr("Den Bildersatz »%1« gibt es schon. Ersetzen?").arg(name)) !=
+            QMessageBox::Yes)
+        return;
+    SaveShowingProblems(bilder::Utf8Path(folder.toStdString()));
+}
+
+QString TSetEditor::SaveTo(const fs::path& target) {
+    std::error_code error;
+    if (fs::equivalent(target, start_, error))
+        return tr("Der Satz, mit dem begonnen wurde, bleibt, wie er ist: bitte einen anderen "
+                  "Namen oder Ordner wählen.");
+    const bilder::TWriteResult written = bilder::WriteSet(entries_, target);
+    if (!written.problems.empty()) {
+        QStringList lines;
+        for (const bilder::TProblem& p : written.problems)
+            lines << Text(bilder::Describe(p));
+        return lines.join(QLatin1Char('\n'));
+    }
+    saved_ = fs::absolute(target, error);
+    changedSinceSave_ = false;
+    return {};
+}
+
+bool TSetEditor::SaveShowingProblems(const fs::path& target) {
+    const QString problems = SaveTo(target);
+    if (!problems.isEmpty())
+        QMessageBox::warning(this, tr("Bildersatz speichern"),
+                             tr("Nichts gespeichert:\n") + problems);
+    return problems.isEmpty();
+}
+
+void TSetEditor::Play() {
+    if (saved_.empty() || changedSinceSave_) {
+        AskAndSave();
+        if (saved_.empty() || changedSinceSave_)
+            return;
+    }
+    emit playRequested(bilder::PathQString(saved_));
+    accept();
+}
