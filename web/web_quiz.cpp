@@ -47,7 +47,8 @@ play::TAnswerScreen TWebQuiz::Answer(int slot) {
 }
 
 std::string PictureFailedText(const std::string& file) {
-    return "Das Bild »" + file + "« lässt sich nicht laden. Die Frage zählt schon; mit »Frage« geht es weiter.";
+    return "Das Bild »" + file +
+           "« lässt sich nicht laden. Die Frage zählt schon; mit »Frage« geht es weiter.";
 }
 
 } // namespace web

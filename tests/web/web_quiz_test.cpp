@@ -120,8 +120,7 @@ TEST(WebQuiz, ErrorsComeBackAsTheCoresMessages) {
     ASSERT_EQ(quiz.LoadListBytes(ListText(full)), "");
     quiz.SelectGroup(1);
     quiz.NewQuiz();
-    EXPECT_EQ(quiz.Frage().Error,
-              "Die Gemüseliste enthält zu wenige Gemüse für diese Gruppe.");
+    EXPECT_EQ(quiz.Frage().Error, "Die Gemüseliste enthält zu wenige Gemüse für diese Gruppe.");
 }
 
 TEST(WebQuiz, ASlotOutsideTheEightIsNoAnswer) {
