@@ -28,19 +28,37 @@ if [ "${1:-}" = "--screenshots" ]; then
   packages+=(xvfb xdotool x11-utils x11-xserver-utils x11-apps imagemagick)
 fi
 # For the browser edition (scripts/web.sh): Debian's emscripten, the acorn
-# its JavaScript optimiser needs, and brotli for measuring the download.
+# its JavaScript optimiser needs, brotli for measuring the download,
+# rsvg-convert for the app icons and chromium for the browser tests. Node and
+# npm come from Debian unless the machine has its own already.
 if [ "${1:-}" = "--web" ]; then
-  packages+=(emscripten node-acorn brotli)
+  packages+=(emscripten node-acorn brotli librsvg2-bin chromium)
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# The browser tests' npm packages (puppeteer-core, axe-core) at the versions
+# the lock file pins, into build/web/npm: nothing downloaded lands in the
+# source tree, no install script runs and no browser is fetched.
+if [ "${1:-}" = "--web" ]; then
+  cd "$(dirname "$0")/.."
+  npm_dir=build/web/npm
+  if ! cmp -s tests/web/package-lock.json "$npm_dir/package-lock.json" ||
+    [ ! -d "$npm_dir/node_modules" ]; then
+    mkdir -p "$npm_dir"
+    cp tests/web/package.json tests/web/package-lock.json "$npm_dir/"
+    (cd "$npm_dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+  fi
+fi

@@ -82,6 +82,11 @@ val Screen(const web::TWebQuiz& quiz) {
     out.set("frameShown", screen.frameShown);
     out.set("frameSlot", screen.frameSlot);
     out.set("frameColour", ColourOf(screen.frameColour));
+    out.set("answerCorrect", screen.answerCorrect);
+    out.set("rightSlot", screen.rightSlot);
+    out.set("rightColour", ColourOf(quiz::kRightColour));
+    out.set("rightAnswers", screen.rightAnswers);
+    out.set("wrongAnswers", screen.wrongAnswers);
     out.set("frageEnabled", screen.frageEnabled);
     out.set("finished", screen.finished);
     out.set("scoreTexts", ArrayOf(screen.scoreTexts));
@@ -120,6 +125,8 @@ EMSCRIPTEN_BINDINGS(didirur) {
     emscripten::function("questionsOfGroup", &quiz::QuestionsOfGroup);
     emscripten::function("pictureFile", &PictureFile);
     emscripten::function("pictureFailedText", &web::PictureFailedText);
+    emscripten::function("listFailedText", &web::ListFailedText);
+    emscripten::constant("endText", std::string(play::kEndText));
     emscripten::constant("slotCount", quiz::kSlotCount);
     emscripten::constant("scoreRows", quiz::kScoreRows);
 }

@@ -51,4 +51,8 @@ std::string PictureFailedText(const std::string& file) {
            "« lässt sich nicht laden. Die Frage zählt schon; mit »Frage« geht es weiter.";
 }
 
+std::string ListFailedText(const std::string& loaderMessage) {
+    return "Die Gemüseliste »didirur.txt« lässt sich nicht laden: " + loaderMessage;
+}
+
 } // namespace web

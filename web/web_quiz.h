@@ -45,5 +45,7 @@ private:
 
 // The German message for a picture the page could not show.
 std::string PictureFailedText(const std::string& file);
+// The German message for a list the page could not load, with the loader's.
+std::string ListFailedText(const std::string& loaderMessage);
 
 } // namespace web
