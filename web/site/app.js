@@ -68,6 +68,7 @@ function render(screen, core) {
   ui.frage.disabled = !screen.frageEnabled || busy;
   for (const button of ui.slots) {
     button.classList.remove('framed', 'right', 'wrong');
+    if (!screen.frameShown) button.classList.remove('rewarded');
     button.querySelector('.outcome').textContent = '';
   }
   if (screen.frameShown) {
