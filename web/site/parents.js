@@ -86,7 +86,7 @@ export function setUpParents({ core, quiz, pictures, pictureUrl, listBytes, rest
       const choose = document.createElement('button');
       choose.type = 'button';
       choose.textContent = 'Foto wählen';
-      choose.setAttribute('aria-label', `Foto für ${vegetable.name} wählen`);
+      choose.setAttribute('aria-label', `Foto wählen für ${vegetable.name}`);
       choose.dataset.file = vegetable.file;
       choose.addEventListener('click', () => {
         choosingFor = vegetable.file;
@@ -101,7 +101,7 @@ export function setUpParents({ core, quiz, pictures, pictureUrl, listBytes, rest
         const back = document.createElement('button');
         back.type = 'button';
         back.textContent = 'Zeichnung zurück';
-        back.setAttribute('aria-label', `Zeichnung für ${vegetable.name} zurück`);
+        back.setAttribute('aria-label', `Zeichnung zurück für ${vegetable.name}`);
         back.addEventListener('click', async () => {
           await removeFile(`pics/${vegetable.file}`);
           showOwn(await allFiles());
