@@ -107,7 +107,8 @@ export async function start() {
     : crypto.getRandomValues(new Uint32Array(1))[0];
   const quiz = new core.Quiz(seed);
   const say = setUpVoice($('cbReadAloud'), $('voiceHint'));
-  const pictures = { own: new Map() }; // file name -> object URL of a parent's photo
+  // A parent's photos by file name: as object URLs and as the stored JPEGs.
+  const pictures = { own: new Map(), blobs: new Map() };
 
   const pictureUrl = (file) =>
     pictures.own.get(file) || `art/${encodeURIComponent(file.replace(/\.jpg$/, ''))}.svg`;

@@ -70,8 +70,12 @@ export function setUpParents({ core, quiz, pictures, pictureUrl, listBytes, rest
   const showOwn = (files) => {
     for (const url of pictures.own.values()) URL.revokeObjectURL(url);
     pictures.own.clear();
-    for (const [key, value] of files)
-      if (key.startsWith('pics/')) pictures.own.set(key.slice(5), URL.createObjectURL(value));
+    pictures.blobs.clear();
+    for (const [key, value] of files) {
+      if (!key.startsWith('pics/')) continue;
+      pictures.own.set(key.slice(5), URL.createObjectURL(value));
+      pictures.blobs.set(key.slice(5), value);
+    }
   };
 
   function fillList() {
@@ -138,8 +142,7 @@ export function setUpParents({ core, quiz, pictures, pictureUrl, listBytes, rest
     if (!bytes) throw new Error('die Liste didirur.txt fehlt');
     const entries = [{ name: LIST, bytes }];
     for (const vegetable of quiz.vegetables()) {
-      const own = pictures.own.get(vegetable.file);
-      const blob = own ? await (await fetch(own)).blob() : await drawingAsJpeg(pictureUrl(vegetable.file));
+      const blob = pictures.blobs.get(vegetable.file) || (await drawingAsJpeg(pictureUrl(vegetable.file)));
       entries.push({ name: `pics/${vegetable.file}`, bytes: await bytesOf(blob) });
     }
     const link = document.createElement('a');
