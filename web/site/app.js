@@ -136,6 +136,7 @@ export async function start() {
   }
 
   async function frage() {
+    performance.mark('didirur-frage');
     const question = quiz.frage();
     showMessage('');
     if (question.error !== '') {

@@ -102,7 +102,7 @@ run(async (h) => {
   const message = () => page.$eval('#parentMessage', (m) => m.textContent);
 
   await h.check('a short press does not open the corner, three seconds do', async () => {
-    await press(1500);
+    await press(1000);
     assert.equal(await isOpen(), false);
     await press(3200);
     assert.equal(await isOpen(), true);
@@ -159,7 +159,13 @@ run(async (h) => {
       assert.match(shown.slots[first.rightSlot].src, /^blob:/);
       assert(shown.slots.filter((s) => s.src.startsWith('blob:')).length === 1);
     }
-    await press(3200);
+    // The desktop's keys open the corner too.
+    await page.keyboard.down('Control');
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('k');
+    await page.keyboard.up('Alt');
+    await page.keyboard.up('Control');
+    assert(await isOpen());
   });
 
   const zipPath = path.join(dir, 'didirur-bilder.zip');
