@@ -60,7 +60,7 @@ run(async (h) => {
     // show (the service worker may have kept the broken one): the slots
     // before it are filled.
     const slot = [3, 4, 5, 6, 2, 1].find(
-      (s) => s !== first.rightSlot && !want.questions[1].pictures.includes(first.pictures[s]));
+      (s) => s !== first.rightSlot && ![...want.questions[1].pictures, want.questions[1].covered].includes(first.pictures[s]));
     const broken = first.pictures[slot].replace(/^pics\//, '');
     const drawing = `/art/${broken.replace(/\.jpg$/, '.svg')}`;
     h.server.overrides.set(drawing, { status: 200, body: '<svg xmlns="http://www.w3.org/2000/svg"><g>' });

@@ -27,7 +27,8 @@ run(async (h) => {
 
   await h.check('the service worker keeps every file of the site', async () => {
     const kept = await page.evaluate(async () => {
-      await navigator.serviceWorker.ready;
+      const late = new Promise((_, fail) => setTimeout(() => fail(new Error('no service worker within 5 s')), 5000));
+      await Promise.race([navigator.serviceWorker.ready, late]);
       const names = await caches.keys();
       const cache = await caches.open(names.find((n) => n.startsWith('didirur-')));
       return (await cache.keys()).map((r) => new URL(r.url).pathname);
@@ -51,7 +52,10 @@ run(async (h) => {
     await page.evaluate(async () => {
       // Controlled by the worker from now on.
       if (!navigator.serviceWorker.controller)
-        await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true }));
+        await new Promise((resolve, fail) => {
+          navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true });
+          setTimeout(() => fail(new Error('the page is not the service worker\'s within 5 s')), 5000);
+        });
     });
     await h.server.close();
     await page.setOfflineMode(true);
