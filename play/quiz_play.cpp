@@ -56,6 +56,10 @@ TAnswerScreen TQuizPlay::Answer(int slot) {
     screen_.frameShown = true;
     screen_.frameSlot = slot;
     screen_.frameColour = result.FrameColour;
+    screen_.answerCorrect = result.Correct;
+    screen_.rightSlot = rightSlot;
+    screen_.rightAnswers = answer.rightAnswers;
+    screen_.wrongAnswers = answer.wrongAnswers;
     screen_.scoreTexts = result.ScoreTexts;
     screen_.frageEnabled = !result.Finished;
     screen_.finished = result.Finished;

@@ -53,6 +53,11 @@ struct TScreen {
     bool frameShown = false;
     int frameSlot = 0;
     quiz::TColour frameColour{};
+    // With the frame: whether the answer was right, and where the right
+    // picture is, which a front-end may mark too after a wrong answer.
+    bool answerCorrect = false;
+    int rightSlot = 0;
+    int rightAnswers = 0, wrongAnswers = 0;
     bool frageEnabled = false;
     bool finished = false;
     std::array<std::string, quiz::kScoreRows> scoreTexts;

@@ -41,8 +41,12 @@ group_fuzz=(clang libclang-rt-14-dev)
 # tools/screenshots.sh: a virtual X server and ways to drive and read it.
 group_screenshots=(xvfb xdotool x11-utils x11-xserver-utils x11-apps imagemagick)
 # scripts/web.sh: Debian's emscripten, the acorn its JavaScript optimiser
-# needs, and brotli for measuring the download.
-group_web=(emscripten node-acorn brotli)
+# needs, brotli for measuring the download, rsvg-convert for the app icons
+# and chromium for the browser tests. Node and npm come from Debian unless
+# the machine has its own already.
+group_web=(emscripten node-acorn brotli librsvg2-bin chromium)
+command -v node >/dev/null || group_web+=(nodejs)
+command -v npm >/dev/null || group_web+=(npm)
 
 groups() { compgen -A variable group_ | sed 's/^group_/--/' | paste -sd' '; }
 
@@ -62,7 +66,6 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -116,6 +119,22 @@ apt_get() { # apt-get arguments...
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=$((left > 0 ? left : 0)) "$@"
 }
 
-echo "Installing: ${missing[*]}"
-apt_get update -qq
-apt_get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  apt_get update -qq
+  apt_get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The browser tests' npm packages (puppeteer-core, axe-core) at the versions
+# the lock file pins, into build/web/npm: nothing downloaded lands in the
+# source tree, no install script runs and no browser is fetched.
+if [[ " $* " == *" --web "* ]]; then
+  cd "$(dirname "$0")/.."
+  npm_dir=build/web/npm
+  if ! cmp -s tests/web/package-lock.json "$npm_dir/package-lock.json" ||
+    [ ! -d "$npm_dir/node_modules" ]; then
+    mkdir -p "$npm_dir"
+    cp tests/web/package.json tests/web/package-lock.json "$npm_dir/"
+    (cd "$npm_dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+  fi
+fi

@@ -2,6 +2,8 @@
 # Builds the browser edition (preset web) into build/web/, lays out the page
 # in build/web/site/ and serves it on this machine only.
 #   scripts/web.sh [--build-only] [PORT]     (PORT defaults to 8080)
+# The folder build/web/site/ is the whole site: any static web server can
+# serve it as it is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,18 +32,23 @@ cmake --build --preset web -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
 site=build/web/site
 rm -rf "$site"
-mkdir -p "$site"
-cp build/web/didirur.js build/web/didirur.wasm web/site/index.html data/didirur.txt "$site/"
+mkdir -p "$site/art"
+cp web/site/* build/web/didirur.js build/web/didirur.wasm data/didirur.txt "$site/"
+# The drawings as they are: SVG stays sharp at every size.
+cp data/art/*.svg "$site/art/"
+cp window/icon/didirur.svg "$site/icon.svg"
+for size in 192 512; do
+  rsvg-convert -w "$size" -h "$size" -b "#ffffe0" window/icon/didirur.svg -o "$site/icon-$size.png"
+done
+python3 web/precache.py "$site"
 
-# What a visitor downloads, compressed as a server would send it.
-raw=$(cat "$site/didirur.js" "$site/didirur.wasm" | wc -c)
-gz=$(cat "$site/didirur.js" "$site/didirur.wasm" | gzip -9 | wc -c)
-sizes="didirur.js + didirur.wasm: $raw bytes, gzip -9 $gz"
-if command -v brotli >/dev/null; then
-  br=$(( $(brotli -c -q 11 "$site/didirur.js" | wc -c) + $(brotli -c -q 11 "$site/didirur.wasm" | wc -c) ))
-  sizes="$sizes, brotli $br"
-fi
-echo "$sizes"
+# What a visitor downloads besides the pictures, compressed as a server
+# would send it.
+code=("$site"/*.js "$site/didirur.wasm")
+raw=$(cat "${code[@]}" | wc -c)
+gz=0
+for f in "${code[@]}"; do gz=$((gz + $(gzip -9 -c "$f" | wc -c))); done
+echo "WebAssembly and JavaScript (${#code[@]} files): $raw bytes, gzip -9 $gz"
 
 [ "$build_only" -eq 1 ] && exit 0
 echo "Serving $site on http://localhost:$port/ (Ctrl-C ends it)"

@@ -1,5 +1,7 @@
-// The quiz core for a page: plain JavaScript objects in and out, so that the
-// page holds no rule of its own.
+// The play layer for a page: plain JavaScript objects in and out, so that the
+// page holds no rule of its own and draws what comes back.
+#include "play/spoken_texts.h"
+#include "quiz/picture_file_name.h"
 #include "quiz/quiz_state.h"
 #include "web/web_quiz.h"
 
@@ -17,36 +19,92 @@ template <typename Strings> val ArrayOf(const Strings& strings) {
     return array;
 }
 
-val Draw(web::TWebQuiz& quiz) {
-    const web::TDrawnQuestion drawn = quiz.DrawQuestion();
+val ColourOf(const quiz::TColour& colour) {
+    val out = val::object();
+    out.set("red", colour.red);
+    out.set("green", colour.green);
+    out.set("blue", colour.blue);
+    return out;
+}
+
+// A picture by the file name the desktop looks for: "moehre.jpg".
+std::string PictureFile(const std::string& name) {
+    return quiz::PictureBaseName(name);
+}
+
+val Frage(web::TWebQuiz& quiz) {
+    const web::TDrawnQuestion drawn = quiz.Frage();
     val out = val::object();
     out.set("error", drawn.Error);
     if (!drawn.Error.empty())
         return out;
-    const web::TQuestionView& view = drawn.View;
-    out.set("counterText", view.CounterText);
-    out.set("questionText", view.QuestionText);
-    out.set("spokenText", view.SpokenText);
-    out.set("pictures", ArrayOf(view.Pictures));
-    out.set("coveredPicture", view.CoveredPicture);
-    out.set("correctSlot", view.CorrectSlot);
+    const play::TQuestionScreen& screen = drawn.Screen;
+    out.set("counterText", screen.counterText);
+    out.set("questionText", screen.questionText);
+    out.set("spokenText", screen.spokenQuestion);
+    val loads = val::array();
+    for (const play::TPictureLoad& load : screen.loads) {
+        val one = val::object();
+        one.set("slot", load.slot);
+        one.set("name", load.name);
+        one.set("file", PictureFile(load.name));
+        loads.call<void>("push", one);
+    }
+    out.set("loads", loads);
     return out;
 }
 
-val Judge(web::TWebQuiz& quiz, int slot) {
-    const quiz::TAnswerResult result = quiz.JudgeAnswer(slot);
+val Answer(web::TWebQuiz& quiz, int slot) {
+    const play::TAnswerScreen answer = quiz.Answer(slot);
     val out = val::object();
-    out.set("judged", result.Judged);
-    if (!result.Judged)
+    out.set("judged", answer.judged);
+    if (!answer.judged)
         return out;
-    out.set("correct", result.Correct);
-    val colour = val::object();
-    colour.set("red", result.FrameColour.red);
-    colour.set("green", result.FrameColour.green);
-    colour.set("blue", result.FrameColour.blue);
-    out.set("frameColour", colour);
-    out.set("scoreTexts", ArrayOf(result.ScoreTexts));
-    out.set("finished", result.Finished);
+    out.set("correct", answer.correct);
+    out.set("slot", answer.slot);
+    out.set("rightSlot", answer.rightSlot);
+    out.set("frameColour", ColourOf(answer.frameColour));
+    out.set("rightColour", ColourOf(quiz::kRightColour));
+    out.set("scoreTexts", ArrayOf(answer.scoreTexts));
+    out.set("finished", answer.finished);
+    out.set("rightAnswers", answer.rightAnswers);
+    out.set("wrongAnswers", answer.wrongAnswers);
+    out.set("spokenText", play::ChildSpokenAnswer(answer));
+    return out;
+}
+
+val Screen(const web::TWebQuiz& quiz) {
+    const play::TScreen& screen = quiz.Screen();
+    val out = val::object();
+    out.set("questionText", screen.questionText);
+    out.set("counterShown", screen.counterShown);
+    out.set("counterText", screen.counterText);
+    out.set("frameShown", screen.frameShown);
+    out.set("frameSlot", screen.frameSlot);
+    out.set("frameColour", ColourOf(screen.frameColour));
+    out.set("answerCorrect", screen.answerCorrect);
+    out.set("rightSlot", screen.rightSlot);
+    out.set("rightColour", ColourOf(quiz::kRightColour));
+    out.set("rightAnswers", screen.rightAnswers);
+    out.set("wrongAnswers", screen.wrongAnswers);
+    out.set("frageEnabled", screen.frageEnabled);
+    out.set("finished", screen.finished);
+    out.set("scoreTexts", ArrayOf(screen.scoreTexts));
+    return out;
+}
+
+// The list's vegetables in their order, for the parents' corner.
+val Vegetables(const web::TWebQuiz& quiz) {
+    val out = val::array();
+    for (const quiz::TKnolli& entry : quiz.Quiz().aVegetables) {
+        if (entry.Name.empty())
+            continue;
+        val one = val::object();
+        one.set("name", entry.Name);
+        one.set("file", PictureFile(entry.Name));
+        one.set("group", entry.Group);
+        out.call<void>("push", one);
+    }
     return out;
 }
 
@@ -59,9 +117,16 @@ EMSCRIPTEN_BINDINGS(didirur) {
         .function("loadMissingList", &web::TWebQuiz::LoadMissingList)
         .function("selectGroup", &web::TWebQuiz::SelectGroup)
         .function("newQuiz", &web::TWebQuiz::NewQuiz)
-        .function("drawQuestion", &Draw)
+        .function("frage", &Frage)
         .function("questionShown", &web::TWebQuiz::QuestionShown)
-        .function("judgeAnswer", &Judge);
+        .function("answer", &Answer)
+        .function("screen", &Screen)
+        .function("vegetables", &Vegetables);
+    emscripten::function("questionsOfGroup", &quiz::QuestionsOfGroup);
+    emscripten::function("pictureFile", &PictureFile);
+    emscripten::function("pictureFailedText", &web::PictureFailedText);
+    emscripten::function("listFailedText", &web::ListFailedText);
+    emscripten::constant("endText", std::string(play::kEndText));
     emscripten::constant("slotCount", quiz::kSlotCount);
     emscripten::constant("scoreRows", quiz::kScoreRows);
 }

@@ -30,20 +30,29 @@ std::string TWebQuiz::LoadMissingList() {
     return LoadList(MissingList());
 }
 
-TDrawnQuestion TWebQuiz::DrawQuestion() {
+TDrawnQuestion TWebQuiz::Frage() {
     TDrawnQuestion drawn;
     try {
-        drawn.View = ViewOf(quiz_, quiz_.DrawQuestion());
+        drawn.Screen = play_.Frage();
     } catch (const quiz::QuizError& error) {
         drawn.Error = error.what();
     }
     return drawn;
 }
 
-quiz::TAnswerResult TWebQuiz::JudgeAnswer(int slot) {
+play::TAnswerScreen TWebQuiz::Answer(int slot) {
     if (slot < 0 || slot >= quiz::kSlotCount)
         return {};
-    return quiz_.JudgeAnswer(slot);
+    return play_.Answer(slot);
+}
+
+std::string PictureFailedText(const std::string& file) {
+    return "Das Bild »" + file +
+           "« lässt sich nicht laden. Die Frage zählt schon; mit »Frage« geht es weiter.";
+}
+
+std::string ListFailedText(const std::string& loaderMessage) {
+    return "Die Gemüseliste »didirur.txt« lässt sich nicht laden: " + loaderMessage;
 }
 
 } // namespace web

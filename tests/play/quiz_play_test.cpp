@@ -96,3 +96,28 @@ TEST(QuizPlay, AWholeQuizEndsWithFrageOffAndNeuStartsAgain) {
     EXPECT_FALSE(p.play.Screen().counterShown);
     EXPECT_EQ(p.play.Screen().questionText, play::kQuestionPlaceholder);
 }
+
+TEST(QuizPlay, TheScreenKeepsTheAnswerForAFrontEndThatDrawsAfresh) {
+    Played p(1);
+    p.play.Frage();
+    p.play.QuestionShown();
+    const int right = p.quiz.iCorrectPos;
+    const play::TAnswerScreen a = p.play.Answer((right + 1) % quiz::kSlotCount);
+    const play::TScreen& s = p.play.Screen();
+    EXPECT_FALSE(s.answerCorrect);
+    EXPECT_EQ(s.rightSlot, right);
+    EXPECT_EQ(s.frameSlot, a.slot);
+    EXPECT_EQ(s.rightAnswers, 0);
+    EXPECT_EQ(s.wrongAnswers, 1);
+
+    p.play.Frage();
+    p.play.QuestionShown();
+    p.play.Answer(p.quiz.iCorrectPos);
+    EXPECT_TRUE(p.play.Screen().answerCorrect);
+    EXPECT_EQ(p.play.Screen().rightSlot, p.quiz.iCorrectPos);
+    EXPECT_EQ(p.play.Screen().rightAnswers, 1);
+    // Neu clears it with the rest.
+    p.play.NewQuiz();
+    EXPECT_EQ(p.play.Screen().rightAnswers + p.play.Screen().wrongAnswers, 0);
+    EXPECT_FALSE(p.play.Screen().frameShown);
+}

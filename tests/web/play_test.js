@@ -21,7 +21,7 @@ function transcript(quiz, loadError, group) {
   const lines = [`Liste: ${loadError === '' ? 'geladen' : loadError}`];
   if (loadError !== '') return lines;
   const judge = (slot) => {
-    const r = quiz.judgeAnswer(slot);
+    const r = quiz.answer(slot);
     let line = `Antwort ${slot}: beurteilt ${r.judged ? 1 : 0}`;
     if (r.judged) {
       const c = r.frameColour;
@@ -35,20 +35,28 @@ function transcript(quiz, loadError, group) {
   quiz.newQuiz();
   judge(0);
   for (let number = 1; ; ++number) {
-    const q = quiz.drawQuestion();
+    const q = quiz.frage();
     if (q.error !== '') {
       lines.push(`Fehler: ${q.error}`);
       return lines;
     }
-    lines.push(q.counterText, q.questionText, q.spokenText, `Bilder: ${q.pictures.join(' ')}`,
-      `Verdeckt: ${q.coveredPicture}`, `Richtig: ${q.correctSlot}`);
+    // The loads in their order, as the page puts them into the slots.
+    const pictures = [];
+    let covered = '';
+    for (const load of q.loads) {
+      covered = pictures[load.slot];
+      pictures[load.slot] = `pics/${load.file}`;
+    }
+    const rightSlot = q.loads[q.loads.length - 1].slot;
+    lines.push(q.counterText, q.questionText, q.spokenText, `Bilder: ${pictures.join(' ')}`,
+      `Verdeckt: ${covered}`, `Richtig: ${rightSlot}`);
     quiz.questionShown();
-    const slot = number % 3 === 0 ? (q.correctSlot + 1) % 8 : q.correctSlot;
+    const slot = number % 3 === 0 ? (rightSlot + 1) % 8 : rightSlot;
     const ended = judge(slot);
     judge(slot);
     if (ended) break;
   }
-  const after = quiz.drawQuestion();
+  const after = quiz.frage();
   lines.push(`Danach: ${after.error === '' ? after.counterText : after.error}`);
   return lines;
 }

@@ -3,8 +3,10 @@
 //   web_play_transcript LIST SEED GROUP
 // The answers follow the question number: every third one is wrong.
 #include "quiz/file_path.h"
+#include "quiz/picture_file_name.h"
 #include "web/web_quiz.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,15 +15,15 @@ namespace {
 
 // Whether the quiz has ended.
 bool Judge(web::TWebQuiz& quiz, int slot) {
-    const quiz::TAnswerResult r = quiz.JudgeAnswer(slot);
-    std::printf("Antwort %d: beurteilt %d", slot, r.Judged ? 1 : 0);
-    if (r.Judged)
-        std::printf(" richtig %d Farbe %d,%d,%d Wertung %s|%s|%s|%s Ende %d", r.Correct ? 1 : 0,
-                    r.FrameColour.red, r.FrameColour.green, r.FrameColour.blue,
-                    r.ScoreTexts[0].c_str(), r.ScoreTexts[1].c_str(), r.ScoreTexts[2].c_str(),
-                    r.ScoreTexts[3].c_str(), r.Finished ? 1 : 0);
+    const play::TAnswerScreen r = quiz.Answer(slot);
+    std::printf("Antwort %d: beurteilt %d", slot, r.judged ? 1 : 0);
+    if (r.judged)
+        std::printf(" richtig %d Farbe %d,%d,%d Wertung %s|%s|%s|%s Ende %d", r.correct ? 1 : 0,
+                    r.frameColour.red, r.frameColour.green, r.frameColour.blue,
+                    r.scoreTexts[0].c_str(), r.scoreTexts[1].c_str(), r.scoreTexts[2].c_str(),
+                    r.scoreTexts[3].c_str(), r.finished ? 1 : 0);
     std::printf("\n");
-    return r.Judged && r.Finished;
+    return r.judged && r.finished;
 }
 
 } // namespace
@@ -40,27 +42,36 @@ int main(int argc, char** argv) {
     quiz.NewQuiz();
     Judge(quiz, 0); // nothing asked yet
     for (int number = 1;; ++number) {
-        const web::TDrawnQuestion drawn = quiz.DrawQuestion();
+        const web::TDrawnQuestion drawn = quiz.Frage();
         if (!drawn.Error.empty()) {
             std::printf("Fehler: %s\n", drawn.Error.c_str());
             return 0;
         }
-        const web::TQuestionView& view = drawn.View;
-        std::printf("%s\n%s\n%s\nBilder:", view.CounterText.c_str(), view.QuestionText.c_str(),
-                    view.SpokenText.c_str());
-        for (const std::string& picture : view.Pictures)
+        const play::TQuestionScreen& shown = drawn.Screen;
+        std::printf("%s\n%s\n%s\nBilder:", shown.counterText.c_str(), shown.questionText.c_str(),
+                    shown.spokenQuestion.c_str());
+        // The loads in their order, as a front-end puts them into the slots.
+        std::array<std::string, quiz::kSlotCount> pictures;
+        std::string covered;
+        for (const play::TPictureLoad& load : shown.loads) {
+            std::string& picture = pictures[static_cast<std::size_t>(load.slot)];
+            covered = picture;
+            picture = std::string(quiz::kPictureFolder) + "/" + quiz::PictureBaseName(load.name);
+        }
+        for (const std::string& picture : pictures)
             std::printf(" %s", picture.c_str());
-        std::printf("\nVerdeckt: %s\nRichtig: %d\n", view.CoveredPicture.c_str(), view.CorrectSlot);
+        const int rightSlot = shown.loads.back().slot;
+        std::printf("\nVerdeckt: %s\nRichtig: %d\n", covered.c_str(), rightSlot);
         quiz.QuestionShown();
-        const int slot = number % 3 == 0 ? (view.CorrectSlot + 1) % 8 : view.CorrectSlot;
+        const int slot = number % 3 == 0 ? (rightSlot + 1) % 8 : rightSlot;
         const bool ended = Judge(quiz, slot);
         Judge(quiz, slot); // answered already
         if (ended)
             break;
     }
     // The window offers no further question; the core tells why there is none.
-    const web::TDrawnQuestion after = quiz.DrawQuestion();
+    const web::TDrawnQuestion after = quiz.Frage();
     std::printf("Danach: %s\n",
-                after.Error.empty() ? after.View.CounterText.c_str() : after.Error.c_str());
+                after.Error.empty() ? after.Screen.counterText.c_str() : after.Error.c_str());
     return 0;
 }

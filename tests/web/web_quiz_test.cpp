@@ -1,9 +1,7 @@
-#include "quiz/picture_file_name.h"
 #include "quiz/vegetable_list.h"
 #include "support/standard_table.h"
 #include "support/temp_dir.h"
 #include "web/list_bytes.h"
-#include "web/question_view.h"
 #include "web/seeded_random.h"
 #include "web/web_quiz.h"
 
@@ -110,18 +108,6 @@ TEST(SeededRandom, DrawsFollowFromTheStandardEngineAlone) {
     EXPECT_LT(same, 50) << "another seed draws nearly the same";
 }
 
-TEST(QuestionView, RightSlotShowsTheAskedVegetableByItsName) {
-    quiz::TQuiz quiz;
-    quiz.aVegetables = StandardTable();
-    const quiz::TQuestionPlan plan{"Frage 1/15", "text", "Karotte", 0, {1, 2, 3, 4, 5, 6, 7, 8}, 3};
-    const web::TQuestionView view = web::ViewOf(quiz, plan);
-    EXPECT_EQ(view.Pictures[0], "pics/suesskartoffel.jpg");
-    EXPECT_EQ(view.Pictures[3], "pics/moehre.jpg");
-    EXPECT_EQ(view.CoveredPicture, "pics/" + quiz::PictureBaseName(quiz.aVegetables[4].Name));
-    EXPECT_EQ(view.CorrectSlot, 3);
-    EXPECT_EQ(view.SpokenText, "Welches dieser Bilder zeigt das Gemüse Karotte?");
-}
-
 TEST(WebQuiz, ErrorsComeBackAsTheCoresMessages) {
     web::TWebQuiz quiz(1);
     EXPECT_EQ(quiz.LoadMissingList(), "File not found");
@@ -134,8 +120,7 @@ TEST(WebQuiz, ErrorsComeBackAsTheCoresMessages) {
     ASSERT_EQ(quiz.LoadListBytes(ListText(full)), "");
     quiz.SelectGroup(1);
     quiz.NewQuiz();
-    EXPECT_EQ(quiz.DrawQuestion().Error,
-              "Die Gemüseliste enthält zu wenige Gemüse für diese Gruppe.");
+    EXPECT_EQ(quiz.Frage().Error, "Die Gemüseliste enthält zu wenige Gemüse für diese Gruppe.");
 }
 
 TEST(WebQuiz, ASlotOutsideTheEightIsNoAnswer) {
@@ -143,13 +128,14 @@ TEST(WebQuiz, ASlotOutsideTheEightIsNoAnswer) {
     ASSERT_EQ(quiz.LoadListBytes(ListText(StandardTable())), "");
     quiz.SelectGroup(1);
     quiz.NewQuiz();
-    const web::TDrawnQuestion drawn = quiz.DrawQuestion();
+    const web::TDrawnQuestion drawn = quiz.Frage();
     ASSERT_EQ(drawn.Error, "");
     quiz.QuestionShown();
     for (const int slot : {-1, quiz::kSlotCount, 1 << 30})
-        EXPECT_FALSE(quiz.JudgeAnswer(slot).Judged) << slot;
+        EXPECT_FALSE(quiz.Answer(slot).judged) << slot;
     // The question still waits for its answer.
-    const quiz::TAnswerResult result = quiz.JudgeAnswer(drawn.View.CorrectSlot);
-    EXPECT_TRUE(result.Judged);
-    EXPECT_TRUE(result.Correct);
+    const play::TAnswerScreen answer = quiz.Answer(drawn.Screen.loads.back().slot);
+    EXPECT_TRUE(answer.judged);
+    EXPECT_TRUE(answer.correct);
+    EXPECT_TRUE(quiz.Screen().frameShown);
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "play/quiz_play.h"
+
+#include <string>
+
+// What a front-end says aloud after an answer, word for word.
+namespace play {
+
+inline constexpr char kSpokenRight[] = "Richtig!";
+inline constexpr char kSpokenWrong[] = "Leider falsch.";
+inline constexpr char kEndText[] = "Alle Gemüse dieser Gruppe wurden gezeigt. Ende des Quizes.";
+
+// The child view's words after an answer: the verdict, after a wrong one the
+// right vegetable's name, and at the end the end text, in one utterance so
+// that nothing is cut off.
+std::string ChildSpokenAnswer(const TAnswerScreen& answer);
+
+} // namespace play

@@ -1,0 +1,222 @@
+// The parents' corner, behind a three-second press on the title (or
+// Ctrl+Alt+K): own photos instead of the drawings, a picture set saved and
+// loaded as a .zip the desktop program reads, and everything forgotten.
+import { allFiles, putFile, removeFile, replaceAll, forgetAll } from './store.js';
+import { readZip, writeZip, ZipError } from './zip.js';
+import { setUpCrop } from './crop.js';
+
+const $ = (id) => document.getElementById(id);
+const HOLD_MS = 3000;
+const PICTURE = 250; // the desktop's picture: 250 x 250, the content in 190
+const CONTENT = 190;
+const LIST = 'didirur.txt';
+
+function holdToOpen(target, open) {
+  let timer = 0;
+  const stop = () => clearTimeout(timer);
+  target.addEventListener('pointerdown', (event) => {
+    stop();
+    target.setPointerCapture(event.pointerId);
+    timer = setTimeout(open, HOLD_MS);
+  });
+  for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) target.addEventListener(type, stop);
+  target.addEventListener('contextmenu', (event) => event.preventDefault());
+  document.addEventListener('keydown', (event) => {
+    if (event.ctrlKey && event.altKey && event.key.toLowerCase() === 'k') open();
+  });
+}
+
+const toBlob = (canvas) =>
+  new Promise((resolve, reject) =>
+    canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error('JPEG'))), 'image/jpeg', 0.9));
+
+// A square of the source, fitted into the desktop's picture on white.
+export function renderPicture(source, square) {
+  const canvas = document.createElement('canvas');
+  canvas.width = canvas.height = PICTURE;
+  const context = canvas.getContext('2d');
+  context.fillStyle = '#fff';
+  context.fillRect(0, 0, PICTURE, PICTURE);
+  context.imageSmoothingQuality = 'high';
+  const margin = (PICTURE - CONTENT) / 2;
+  context.drawImage(source, square.x, square.y, square.side, square.side, margin, margin, CONTENT, CONTENT);
+  return toBlob(canvas);
+}
+
+// A drawing as the desktop's JPEG: the whole drawing in the 190 box.
+async function drawingAsJpeg(url) {
+  const image = new Image();
+  image.src = url;
+  await image.decode();
+  const w = image.naturalWidth || PICTURE;
+  const h = image.naturalHeight || PICTURE;
+  const side = Math.max(w, h);
+  const canvas = document.createElement('canvas');
+  canvas.width = canvas.height = side;
+  const context = canvas.getContext('2d');
+  context.drawImage(image, (side - w) / 2, (side - h) / 2, w, h);
+  return renderPicture(canvas, { x: 0, y: 0, side });
+}
+
+const bytesOf = async (blob) => new Uint8Array(await blob.arrayBuffer());
+
+export function setUpParents({ core, quiz, pictures, pictureUrl, listBytes, restart }) {
+  const dialog = $('parents');
+  const message = $('parentMessage');
+  const list = $('photoList');
+  const say = (text) => (message.textContent = text);
+  let choosingFor = null;
+
+  const showOwn = (files) => {
+    for (const url of pictures.own.values()) URL.revokeObjectURL(url);
+    pictures.own.clear();
+    pictures.blobs.clear();
+    for (const [key, value] of files) {
+      if (!key.startsWith('pics/')) continue;
+      pictures.own.set(key.slice(5), URL.createObjectURL(value));
+      pictures.blobs.set(key.slice(5), value);
+    }
+  };
+
+  function fillList() {
+    list.replaceChildren();
+    for (const vegetable of quiz.vegetables()) {
+      const item = document.createElement('li');
+      const image = document.createElement('img');
+      image.alt = '';
+      image.src = pictureUrl(vegetable.file);
+      const name = document.createElement('span');
+      name.textContent = vegetable.name;
+      const choose = document.createElement('button');
+      choose.type = 'button';
+      choose.textContent = 'Foto wählen';
+      choose.setAttribute('aria-label', `Foto wählen für ${vegetable.name}`);
+      choose.dataset.file = vegetable.file;
+      choose.addEventListener('click', () => {
+        choosingFor = vegetable.file;
+        $('fiPhoto').value = '';
+        $('fiPhoto').click();
+      });
+      item.append(image, name, choose);
+      if (pictures.own.has(vegetable.file)) {
+        const own = document.createElement('span');
+        own.className = 'own';
+        own.textContent = 'eigenes Foto';
+        const back = document.createElement('button');
+        back.type = 'button';
+        back.textContent = 'Zeichnung zurück';
+        back.setAttribute('aria-label', `Zeichnung zurück für ${vegetable.name}`);
+        back.addEventListener('click', async () => {
+          await removeFile(`pics/${vegetable.file}`);
+          showOwn(await allFiles());
+          fillList();
+        });
+        item.append(own, back);
+      }
+      list.append(item);
+    }
+  }
+
+  const crop = setUpCrop(async (bitmap, square) => {
+    const blob = await renderPicture(bitmap, square);
+    await putFile(`pics/${choosingFor}`, blob);
+    showOwn(await allFiles());
+    fillList();
+    say('Das Foto ist gespeichert.');
+  });
+
+  $('fiPhoto').addEventListener('change', async () => {
+    const file = $('fiPhoto').files[0];
+    if (!file || choosingFor === null) return;
+    try {
+      crop.open(await createImageBitmap(file, { imageOrientation: 'from-image' }), file);
+      say('');
+    } catch {
+      say(`»${file.name}« lässt sich nicht als Bild lesen.`);
+    }
+  });
+
+  async function exportSet() {
+    say('Die Bilder werden gesammelt …');
+    const bytes = await listBytes();
+    if (!bytes) throw new Error('die Liste didirur.txt fehlt');
+    const entries = [{ name: LIST, bytes }];
+    for (const vegetable of quiz.vegetables()) {
+      const blob = pictures.blobs.get(vegetable.file) || (await drawingAsJpeg(pictureUrl(vegetable.file)));
+      entries.push({ name: `pics/${vegetable.file}`, bytes: await bytesOf(blob) });
+    }
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([writeZip(entries)], { type: 'application/zip' }));
+    link.download = 'didirur-bilder.zip';
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    say(`${entries.length - 1} Bilder und die Liste sind in didirur-bilder.zip gesichert.`);
+  }
+
+  // A set read whole before anything is kept: a bad archive changes nothing.
+  async function importSet(file) {
+    const files = await readZip(await bytesOf(file));
+    // The set may lie in one folder inside the archive.
+    const listName = [...files.keys()].find((name) => name === LIST || /^[^/]+\/didirur\.txt$/.test(name));
+    if (!listName) throw new ZipError('Im .zip-Archiv fehlt die Liste didirur.txt.');
+    const folder = listName.slice(0, listName.length - LIST.length);
+    const bytes = files.get(listName);
+    const check = new core.Quiz(1);
+    const error = check.loadList(bytes);
+    const vegetables = check.vegetables();
+    check.delete();
+    if (error !== '') throw new ZipError(core.listFailedText(error));
+    const kept = [['list', bytes]];
+    for (const vegetable of vegetables) {
+      const picture = files.get(`${folder}pics/${vegetable.file}`);
+      if (!picture) continue; // the drawing stays
+      const blob = new Blob([picture], { type: 'image/jpeg' });
+      try {
+        (await createImageBitmap(blob)).close();
+      } catch {
+        throw new ZipError(`Das Bild pics/${vegetable.file} im .zip-Archiv lässt sich nicht lesen.`);
+      }
+      kept.push([`pics/${vegetable.file}`, blob]);
+    }
+    await replaceAll(kept);
+    showOwn(await allFiles());
+    await restart(bytes);
+    fillList();
+    say(`Geladen: die Liste und ${kept.length - 1} Bilder.`);
+  }
+
+  $('btExport').addEventListener('click', () => exportSet().catch((e) => say(`Das Sichern ging nicht: ${e.message}`)));
+  $('btImport').addEventListener('click', () => {
+    $('fiImport').value = '';
+    $('fiImport').click();
+  });
+  $('fiImport').addEventListener('change', () => {
+    const file = $('fiImport').files[0];
+    if (file)
+      importSet(file).catch((e) =>
+        say(e instanceof ZipError ? e.message : `»${file.name}« lässt sich nicht laden: ${e.message}`));
+  });
+  $('btForget').addEventListener('click', async () => {
+    if (!confirm('Alle eigenen Fotos, die eigene Liste und die Einstellungen dieses Quizes löschen?')) return;
+    await forgetAll();
+    showOwn(new Map());
+    await restart();
+    fillList();
+    say('Alles ist gelöscht. Das Quiz zeigt wieder die Zeichnungen.');
+  });
+  $('btClose').addEventListener('click', () => {
+    crop.close();
+    dialog.close();
+  });
+  holdToOpen($('laTitle'), () => {
+    if (dialog.open) return;
+    fillList();
+    say('');
+    dialog.showModal();
+  });
+
+  // Own photos are known before the first question.
+  return allFiles()
+    .then(showOwn)
+    .catch(() => {});
+}
