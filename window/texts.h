@@ -1,6 +1,7 @@
 #pragma once
 
 #include "play/quiz_play.h"
+#include "play/spoken_texts.h"
 #include "quiz/quiz_state.h"
 
 #include <QString>
@@ -44,7 +45,7 @@ inline constexpr char kMenuHelpHelp[] = "&Hilfe";
 inline constexpr char kMenuHelpAbout[] = "Ü&ber";
 
 inline constexpr char kEndCaption[] = "Didirur";
-inline constexpr char kEndText[] = "Alle Gemüse dieser Gruppe wurden gezeigt. Ende des Quizes.";
+inline constexpr const char* kEndText = play::kEndText;
 
 inline constexpr char kHelpCaption[] = "\"Didirur\" Hilfe";
 inline constexpr char kHelpText[] =
@@ -73,12 +74,13 @@ inline constexpr char kAccessibleWrong[] = "falsch";
 inline QString SpokenQuestion(const std::string& name) {
     return Text(quiz::QuestionSentence(name));
 }
-inline constexpr char kSpokenRight[] = "Richtig!";
-inline constexpr char kSpokenWrong[] = "Leider falsch.";
+// The spoken sentences are the play layer's, which the browser says too.
+inline constexpr const char* kSpokenRight = play::kSpokenRight;
+inline constexpr const char* kSpokenWrong = play::kSpokenWrong;
 // The end of the quiz is spoken as the end box's text, kEndText.
 // In the child view a wrong answer goes on to name the right picture.
 inline QString SpokenCorrection(const std::string& name) {
-    return Text("Das hier ist das Gemüse ") + Text(name) + u'.';
+    return Text(play::SpokenCorrection(name));
 }
 
 // Why "Frage vorlesen" is greyed out: its tooltip. Without a speaker:
