@@ -1,6 +1,7 @@
 #include "window/command_line.h"
 
 #include "window/argument_text.h"
+#include "window/children/kind_option.h"
 #include "window/read_aloud_start.h"
 
 #include <QCommandLineParser>
@@ -45,6 +46,7 @@ const std::vector<QCommandLineOption>& Options() {
         Option({"v", "version"}, "Zeigt die Versionsnummer."),
         ReadAloudOption(),
         Option({"vollbild"}, "Startet im Vollbild; F11 schaltet zurück."),
+        children::KindOption(),
         QtOption("platform", true),
         QtOption("platformpluginpath", true),
         QtOption("platformtheme", true),
@@ -183,6 +185,8 @@ TCommandLine Read(const QStringList& arguments) {
     line.start = true;
     line.options.readAloud = parser.isSet(ReadAloudOption());
     line.options.fullScreen = parser.isSet(QStringLiteral("vollbild"));
+    if (parser.isSet(children::KindOption()))
+        line.options.kind = parser.value(children::KindOption());
     if (!folders.isEmpty())
         line.options.folder = folders.first();
     return line;

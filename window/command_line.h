@@ -16,6 +16,7 @@ struct TStartOptions {
     std::optional<QString> folder;
     bool readAloud = false;  // --vorlesen
     bool fullScreen = false; // --vollbild
+    std::optional<QString> kind; // --kind NAME
 };
 
 struct TCommandLine {

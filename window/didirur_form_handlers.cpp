@@ -53,6 +53,7 @@ void TfDidirur::mQuizNewClick() {
     btStart->setEnabled(true);
     ForgetOutcomes();
     Keyboard->QuizStarted();
+    emit quizBegun();
 }
 
 void TfDidirur::mQuizExitClick() {
@@ -144,6 +145,7 @@ void TfDidirur::Answer(int slot) {
     const quiz::TAnswerResult result = Quiz.JudgeAnswer(slot);
     if (!result.Judged)
         return;
+    emit answerJudged(result);
 
     const QRect p = aPictures[slot]->geometry();
     const std::array<QPoint, 4> places{{

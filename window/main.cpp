@@ -1,4 +1,5 @@
 // Didirur: a picture quiz about vegetables for children.
+#include "window/children/child_progress.h"
 #include "window/command_line.h"
 #include "window/didirur_form.h"
 #include "window/full_screen.h"
@@ -37,6 +38,8 @@ int main(int argc, char* argv[]) {
     fDidirur.SetSpeaker(&speaker);
     fDidirur.SetReadAloud(ReadAloudAtStart(line.options.readAloud));
     QObject::connect(&fDidirur, &TfDidirur::readAloudChosen, &RememberReadAloud);
+    // Profiles, the child's answers kept, the parent's view.
+    children::StartChildProgress(fDidirur, line.options.kind);
     fDidirur.show();
     if (kiosk)
         fDidirur.activateWindow();

@@ -1,0 +1,28 @@
+#include "window/children/store_thread.h"
+
+namespace children {
+
+TStoreThread::TStoreThread(const std::filesystem::path& folder)
+    : worker_(std::make_unique<QObject>()) {
+    thread_.setObjectName(QStringLiteral("Fortschritt"));
+    worker_->moveToThread(&thread_);
+    thread_.start();
+    Run([&] { store_ = std::make_unique<progress::TProgressStore>(folder); });
+}
+
+TStoreThread::~TStoreThread() {
+    Run([this] { store_.reset(); });
+    thread_.quit();
+    thread_.wait();
+}
+
+void TStoreThread::Post(std::function<void(progress::TProgressStore&)> work) {
+    QMetaObject::invokeMethod(
+        worker_.get(), [this, work = std::move(work)] { work(*store_); }, Qt::QueuedConnection);
+}
+
+void TStoreThread::Run(const std::function<void()>& work) {
+    QMetaObject::invokeMethod(worker_.get(), work, Qt::BlockingQueuedConnection);
+}
+
+} // namespace children
