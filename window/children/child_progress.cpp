@@ -66,13 +66,15 @@ TChildProgress::TChildProgress(TfDidirur& window, const std::filesystem::path& f
     const bool repeat = stored_choices::ReadSwitch(QString::fromLatin1(kRepeatWrongKey));
     mOptionsRepeatWrong->setChecked(repeat);
     window.Quiz.SelectRepeatWrong(repeat);
-
-    Tell(store_->Call([](progress::TProgressStore& store) { return store.Open().Notice; }));
 }
 
 TChildProgress::~TChildProgress() = default;
 
 void TChildProgress::Start(const std::optional<QString>& kind) {
+    if (!opened_) {
+        opened_ = true;
+        Tell(store_->Call([](progress::TProgressStore& store) { return store.Open().Notice; }));
+    }
     std::vector<progress::TProfile> profiles = Profiles();
     if (kind) {
         const std::string name = kind->toStdString();
@@ -147,6 +149,7 @@ void TChildProgress::Tell(const std::string& notice) {
     if (notice.empty())
         return;
     const QString text = QString::fromStdString(notice);
+    ++noticesTold_;
     Notice->setText(text);
     Notice->setAccessibleName(text);
     Notice->show();
@@ -195,10 +198,6 @@ void TChildProgress::ProfilesChanged(const QString& renamedFrom, const QString& 
 
 void TChildProgress::mOptionsChildrenClick() {
     TProfilesDialog dialog(*this, window_.isVisible() ? &window_ : nullptr);
-    connect(&dialog, &TProfilesDialog::renamed, this,
-            [this](const QString& from, const QString& to) { ProfilesChanged(from, to); });
-    connect(&dialog, &TProfilesDialog::removed, this,
-            [this](const QString&) { ProfilesChanged({}, {}); });
     dialog.exec();
     // A child that was just added plays, or chooses itself among several.
     if (child_.isEmpty())
@@ -208,7 +207,7 @@ void TChildProgress::mOptionsChildrenClick() {
 void TChildProgress::mOptionsProgressClick() {
     TProgressView view(*this, window_.isVisible() ? &window_ : nullptr);
     view.exec();
-    ProfilesChanged({}, {});
+    ProfilesChanged();
 }
 
 void TChildProgress::mOptionsRepeatWrongClick() {

@@ -35,11 +35,11 @@ inline constexpr char kRepeatWrongKey[] = "falschewiederholen";
 class TChildProgress : public QObject {
     Q_OBJECT
 public:
-    // Adds the menu items and reads the profiles in `folder`; writes nothing.
+    // Adds the menu items; the store in `folder` is opened by Start.
     TChildProgress(TfDidirur& window, const std::filesystem::path& folder);
     ~TChildProgress() override;
 
-    // The start: the child `kind` (its profile made when missing), else the
+    // Reads the profiles (a damaged file is set aside and told), then: the child `kind` (its profile made when missing), else the
     // only one, else with two or more the picker.
     void Start(const std::optional<QString>& kind);
 
@@ -55,6 +55,10 @@ public:
     TStoreThread& Store() { return *store_; }
     // Shows a notice of the store, if any (each failure tells only once).
     void Tell(const std::string& notice);
+    int NoticesTold() const { return noticesTold_; }
+
+    // After the profiles changed: follows a renamed child, forgets a removed one.
+    void ProfilesChanged(const QString& renamedFrom = {}, const QString& renamedTo = {});
 
     void mOptionsChildrenClick();
     void mOptionsProgressClick();
@@ -72,12 +76,11 @@ private:
     void BeginQuiz();
     void Answered(const quiz::TAnswerResult& result);
     void ShowPicker(const std::vector<progress::TProfile>& profiles);
-    // After the profiles changed: follows a renamed child, forgets a removed one.
-    void ProfilesChanged(const QString& renamedFrom, const QString& renamedTo);
-
     TfDidirur& window_;
     std::unique_ptr<TStoreThread> store_;
     QString child_;
+    bool opened_ = false;
+    int noticesTold_ = 0;
 };
 
 // The program's: the store in the user's data folder (AppDataLocation).

@@ -169,7 +169,7 @@ void TProfilesDialog::ChangeClick() {
             [&](progress::TProgressStore& store) { return store.RenameProfile(from, to); });
         if (!Shown(change.Refusal, change.Notice))
             return;
-        emit renamed(old, newName);
+        progress_.ProfilesChanged(old, newName);
     }
     if (!symbol.empty()) {
         const std::string name = newName.toStdString();
@@ -193,7 +193,7 @@ void TProfilesDialog::RemoveClick() {
     const auto change = progress_.Store().Call(
         [&](progress::TProgressStore& store) { return store.RemoveProfile(removing); });
     if (Shown(change.Refusal, change.Notice)) {
-        emit removed(name);
+        progress_.ProfilesChanged();
         Name->clear();
         Fill({});
     }

@@ -30,10 +30,6 @@ public:
     void ChangeClick();
     void RemoveClick();
 
-signals:
-    void renamed(const QString& from, const QString& to);
-    void removed(const QString& name);
-
 private:
     void Fill(const QString& selected);
     void ChildSelected();
