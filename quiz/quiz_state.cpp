@@ -83,9 +83,8 @@ bool TQuiz::IsEligible(int index) const {
 
 void TQuiz::CheckEnoughEligible() const {
     // The asked vegetable plus one other for each of the eight slots.
-    if (std::count_if(aVegetables.begin(), aVegetables.end(), [this](const TKnolli& v) {
-            return v.Group <= iQuizGroup;
-        }) < kSlotCount + 1)
+    if (std::count_if(aVegetables.begin(), aVegetables.end(),
+                      [this](const TKnolli& v) { return v.Group <= iQuizGroup; }) < kSlotCount + 1)
         throw QuizError("Die Gemüseliste enthält zu wenige Gemüse für diese Gruppe.");
 }
 

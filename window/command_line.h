@@ -14,8 +14,8 @@ namespace command_line {
 struct TStartOptions {
     // None: the working folder, as without any argument.
     std::optional<QString> folder;
-    bool readAloud = false;  // --vorlesen
-    bool fullScreen = false; // --vollbild
+    bool readAloud = false;      // --vorlesen
+    bool fullScreen = false;     // --vollbild
     std::optional<QString> kind; // --kind NAME
 };
 

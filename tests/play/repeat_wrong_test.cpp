@@ -99,8 +99,9 @@ TEST(RepeatWrong, ARepeatIsDrawnByTheQuestionsRules) {
         EXPECT_NE(name, asked);
         others.insert(name);
         for (const quiz::TKnolli& v : p.quiz.aVegetables) {
-            if (v.Name == name)
+            if (v.Name == name) {
                 EXPECT_EQ(v.Group, 1) << name;
+            }
         }
     }
     EXPECT_EQ(others.size(), 8u);
@@ -112,8 +113,8 @@ TEST(RepeatWrong, OffOrWithoutWrongAnswersTheQuizEndsAfterItsLastQuestion) {
         bool repeat;
         std::set<int> wrong;
     };
-    for (const Case& c : {Case{"off, with wrong answers", false, {3, 15}},
-                          Case{"on, all right", true, {}}}) {
+    for (const Case& c :
+         {Case{"off, with wrong answers", false, {3, 15}}, Case{"on, all right", true, {}}}) {
         SCOPED_TRACE(c.what);
         Played p(c.repeat);
         const auto quiz = PlayQuiz(p, c.wrong);

@@ -25,8 +25,8 @@ quiz::TQuiz Group1(std::shared_ptr<std::deque<int>> values) {
 } // namespace
 
 TEST(DrawQuestionFor, DrawsWordingDistractorsAndSlotAsAQuestionButCountsNothing) {
-    auto values = std::make_shared<std::deque<int>>(
-        std::deque<int>{1, 0, 20, 3, 4, 5, 6, 7, 8, 9, 10, 2});
+    auto values =
+        std::make_shared<std::deque<int>>(std::deque<int>{1, 0, 20, 3, 4, 5, 6, 7, 8, 9, 10, 2});
     quiz::TQuiz q = Group1(values);
     const quiz::TQuestionPlan plan = q.DrawQuestionFor(0);
     EXPECT_TRUE(values->empty());

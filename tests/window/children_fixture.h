@@ -60,8 +60,8 @@ protected:
     // One question, answered right or wrong; returns the slot clicked.
     int Ask(bool right) {
         Frage();
-        const int slot = right ? window->Quiz.iCorrectPos
-                               : (window->Quiz.iCorrectPos + 1) % quiz::kSlotCount;
+        const int slot =
+            right ? window->Quiz.iCorrectPos : (window->Quiz.iCorrectPos + 1) % quiz::kSlotCount;
         ClickSlot(slot);
         return slot;
     }

@@ -6,9 +6,9 @@
 
 #include <QProcess>
 #include <QRegularExpression>
-#include <QThread>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUuid>
 #include <QVariant>
 
@@ -85,8 +85,8 @@ protected:
             probe.waitForFinished();
             ADD_FAILURE() << "the probe did not end";
         }
-        TRun run{probe.exitCode(), QString::fromUtf8(probe.readAllStandardOutput())
-                                       .split(u'\n', Qt::SkipEmptyParts)};
+        TRun run{probe.exitCode(),
+                 QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)};
         return run;
     }
 
@@ -171,9 +171,10 @@ TEST_F(ChildrenProcess, WithoutAChildAWholeQuizWritesNoFileAnywhere) {
     const std::set<std::string> before = HomeListing();
     const TRun run = RunProbe({}, Environment());
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.lines, (QStringList{"child: ", QString::fromUtf8("information: Didirur: Alle "
-                                                                    "Gemüse dieser Gruppe wurden "
-                                                                    "gezeigt. Ende des Quizes."),
+    EXPECT_EQ(run.lines, (QStringList{"child: ",
+                                      QString::fromUtf8("information: Didirur: Alle "
+                                                        "Gemüse dieser Gruppe wurden "
+                                                        "gezeigt. Ende des Quizes."),
                                       "notices: 0", "finished"}));
     EXPECT_EQ(HomeListing(), before);
 }
@@ -196,8 +197,10 @@ TEST_F(ChildrenProcess, AReadOnlyDataFolderGivesOneNoticeAndTheQuizPlaysToItsEnd
     const QStringList lines = QString::fromStdString(run.output).split(u'\n', Qt::SkipEmptyParts);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(lines.contains("notices: 1")) << run.output;
-    EXPECT_TRUE(lines.filter(QRegularExpression("^notice: Der Fortschritt kann nicht gespeichert "
-                                                "werden")).size() == 1)
+    EXPECT_TRUE(lines
+                    .filter(QRegularExpression("^notice: Der Fortschritt kann nicht gespeichert "
+                                               "werden"))
+                    .size() == 1)
         << run.output;
     EXPECT_TRUE(lines.contains("finished")) << run.output;
     EXPECT_TRUE(lines.contains("child: Ida")) << run.output;

@@ -64,8 +64,7 @@ TEST_F(ChildrenTest, TwoChildrenGetThePickerAndEachChoosesItselfByTapOrClick) {
         p.Flush();
         window.reset();
     }
-    EXPECT_EQ(Rows("SELECT kind, COUNT(*) FROM antworten GROUP BY kind"),
-              (TRows{{"Ben", "2"}}));
+    EXPECT_EQ(Rows("SELECT kind, COUNT(*) FROM antworten GROUP BY kind"), (TRows{{"Ben", "2"}}));
 }
 
 TEST_F(ChildrenTest, AGivenKindIsMadeWhenMissingAndOneChildNeedsNoPicker) {
@@ -94,8 +93,7 @@ TEST_F(ChildrenTest, AWholeGroupOneQuizLeavesItsFifteenAnswersAsTheyWereGiven) {
         // The name the question used, as the list writes it.
         const std::string shown = window->laQuestion->Caption().toStdString();
         const std::string used =
-            shown.find(quiz::utf8::ToUpper(v.Name) + "?") != std::string::npos ? v.Name
-                                                                               : v.AltName;
+            shown.find(quiz::utf8::ToUpper(v.Name) + "?") != std::string::npos ? v.Name : v.AltName;
         expected.push_back({"Anna", QDir::currentPath().toStdString(), v.Name, used,
                             wrongAt.contains(n) ? "0" : "1", table[clicked].Name});
     }

@@ -39,7 +39,8 @@ public:
 
 std::set<int> WrongQuestions() {
     std::set<int> wrong;
-    for (const QString& n : qEnvironmentVariable("DIDIRUR_PROBE_WRONG").split(u',', Qt::SkipEmptyParts))
+    for (const QString& n :
+         qEnvironmentVariable("DIDIRUR_PROBE_WRONG").split(u',', Qt::SkipEmptyParts))
         wrong.insert(n.toInt());
     return wrong;
 }

@@ -27,8 +27,8 @@ QStringList Texts(const QListWidget* list) {
 // Asked, clicked: right when they are the same.
 using TPlays = std::vector<std::pair<std::string, std::string>>;
 
-const std::string kMoehre = "Möhre", kSuess = "Süßkartoffel", k02 = "Gemüse 02",
-                  k03 = "Gemüse 03", k04 = "Gemüse 04", k05 = "Gemüse 05";
+const std::string kMoehre = "Möhre", kSuess = "Süßkartoffel", k02 = "Gemüse 02", k03 = "Gemüse 03",
+                  k04 = "Gemüse 04", k05 = "Gemüse 05";
 
 } // namespace
 
@@ -70,9 +70,10 @@ TEST_F(ProgressViewTest, ShowsWhatTheChildKnowsLearnsAndMixesUpAndItsRatePerQuiz
 
     // Right in each of the last three: Möhre (4 of 4), Gemüse 03 (3 of 4).
     EXPECT_EQ(Texts(view.Known), (QStringList{QString::fromStdString(kMoehre), "Gemüse 03"}));
-    EXPECT_EQ(Texts(view.Learning), (QStringList{QString::fromUtf8("Süßkartoffel (1 von 4 richtig)"),
-                                                  QString::fromUtf8("Gemüse 02 (2 von 2 richtig)"),
-                                                  QString::fromUtf8("Gemüse 05 (1 von 1 richtig)")}));
+    EXPECT_EQ(Texts(view.Learning),
+              (QStringList{QString::fromUtf8("Süßkartoffel (1 von 4 richtig)"),
+                           QString::fromUtf8("Gemüse 02 (2 von 2 richtig)"),
+                           QString::fromUtf8("Gemüse 05 (1 von 1 richtig)")}));
     EXPECT_EQ(view.NotMet->count(), 45);
     EXPECT_EQ(view.NotMet->item(0)->text(), QString::fromUtf8("Gemüse 04"));
     EXPECT_EQ(Texts(view.MixUps),
@@ -98,7 +99,8 @@ TEST_F(ProgressViewTest, ShowsWhatTheChildKnowsLearnsAndMixesUpAndItsRatePerQuiz
     // Ben's, chosen in the box.
     view.Child->setCurrentIndex(1);
     EXPECT_EQ(Texts(view.Known), QStringList{});
-    EXPECT_EQ(Texts(view.MixUps), QStringList{QString::fromUtf8("hält Gemüse 05 für Möhre (1-mal)")});
+    EXPECT_EQ(Texts(view.MixUps),
+              QStringList{QString::fromUtf8("hält Gemüse 05 für Möhre (1-mal)")});
     EXPECT_EQ(view.Rates->points().size(), 1);
     EXPECT_EQ(view.Rates->points()[0].y(), 0.0);
 }

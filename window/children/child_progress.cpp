@@ -46,8 +46,7 @@ TChildProgress::TChildProgress(TfDidirur& window, const std::filesystem::path& f
     mOptionsRepeatWrong->setCheckable(true);
     connect(mOptionsChildren, &QAction::triggered, this, [this] { mOptionsChildrenClick(); });
     connect(mOptionsProgress, &QAction::triggered, this, [this] { mOptionsProgressClick(); });
-    connect(mOptionsRepeatWrong, &QAction::triggered, this,
-            [this] { mOptionsRepeatWrongClick(); });
+    connect(mOptionsRepeatWrong, &QAction::triggered, this, [this] { mOptionsRepeatWrongClick(); });
 
     const ui::TScale scale = ui::TScale::FromScreen();
     Notice = new QLabel(window.Client);
@@ -68,7 +67,9 @@ TChildProgress::TChildProgress(TfDidirur& window, const std::filesystem::path& f
     window.Quiz.SelectRepeatWrong(repeat);
 }
 
-TChildProgress::~TChildProgress() = default;
+TChildProgress::~TChildProgress() {
+    HandOver();
+}
 
 void TChildProgress::Start(const std::optional<QString>& kind) {
     if (!opened_) {
@@ -109,8 +110,8 @@ void TChildProgress::ShowPicker(const std::vector<progress::TProfile>& profiles)
     if (Picker)
         Picker->deleteLater();
     const ui::TScale scale = ui::TScale::FromScreen();
-    Picker = new TChildPicker(profiles, QSize(scale.Px(kTileDesign.width()),
-                                              scale.Px(kTileDesign.height())),
+    Picker = new TChildPicker(profiles,
+                              QSize(scale.Px(kTileDesign.width()), scale.Px(kTileDesign.height())),
                               window_.Client);
     connect(Picker, &TChildPicker::chosen, this, [this](const QString& name) {
         Choose(name);
@@ -130,6 +131,7 @@ void TChildProgress::Choose(const QString& name) {
 }
 
 std::vector<progress::TProfile> TChildProgress::Profiles() {
+    HandOver();
     return store_->Call([](progress::TProgressStore& store) { return store.Profiles(); });
 }
 
@@ -142,6 +144,7 @@ std::vector<std::string> TChildProgress::Vegetables() const {
 }
 
 void TChildProgress::Flush() {
+    HandOver();
     store_->Call([](progress::TProgressStore&) {});
 }
 
@@ -163,6 +166,7 @@ void TChildProgress::BeginQuiz() {
     const std::string kind = child_.toStdString();
     const std::string satz = QDir::currentPath().toStdString();
     const QDateTime beginn = QDateTime::currentDateTime();
+    HandOver();
     store_->Post([this, kind, satz, beginn](progress::TProgressStore& store) {
         const std::string notice = store.BeginQuiz(kind, satz, beginn).Notice;
         if (!notice.empty())
@@ -174,13 +178,32 @@ void TChildProgress::Answered(const quiz::TAnswerResult& result) {
     if (child_.isEmpty() || result.AskedIndex < 0)
         return;
     const auto& table = window_.Quiz.aVegetables;
-    progress::TAnswer answer{QDateTime::currentDateTime(), table[result.AskedIndex].Name,
-                             result.AskedName, result.Correct, table[result.ClickedIndex].Name};
-    store_->Post([this, answer = std::move(answer)](progress::TProgressStore& store) {
-        const std::string notice = store.Record(answer).Notice;
-        if (!notice.empty())
-            QMetaObject::invokeMethod(this, [this, notice] { Tell(notice); });
+    // The time as taken now; its offset is looked up on the store's thread.
+    const qint64 when = QDateTime::currentMSecsSinceEpoch();
+    progress::TAnswer answer{{},
+                             table[result.AskedIndex].Name,
+                             result.AskedName,
+                             result.Correct,
+                             table[result.ClickedIndex].Name};
+    // Waking the store's thread costs more than the rest of the handler: it
+    // is woken once the event loop turns, right after the handler.
+    pending_.push_back({when, std::move(answer)});
+    if (pending_.size() == 1)
+        QMetaObject::invokeMethod(this, &TChildProgress::HandOver, Qt::QueuedConnection);
+}
+
+void TChildProgress::HandOver() {
+    if (pending_.empty())
+        return;
+    store_->Post([this, answers = std::move(pending_)](progress::TProgressStore& store) mutable {
+        for (auto& [when, answer] : answers) {
+            answer.Zeitpunkt = QDateTime::fromMSecsSinceEpoch(when);
+            const std::string notice = store.Record(answer).Notice;
+            if (!notice.empty())
+                QMetaObject::invokeMethod(this, [this, notice] { Tell(notice); });
+        }
     });
+    pending_.clear();
 }
 
 void TChildProgress::ProfilesChanged(const QString& renamedFrom, const QString& renamedTo) {

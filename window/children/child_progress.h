@@ -39,8 +39,8 @@ public:
     TChildProgress(TfDidirur& window, const std::filesystem::path& folder);
     ~TChildProgress() override;
 
-    // Reads the profiles (a damaged file is set aside and told), then: the child `kind` (its profile made when missing), else the
-    // only one, else with two or more the picker.
+    // Reads the profiles (a damaged file is set aside and told), then: the child `kind` (its
+    // profile made when missing), else the only one, else with two or more the picker.
     void Start(const std::optional<QString>& kind);
 
     // The child whose answers are kept; empty: none.
@@ -52,7 +52,11 @@ public:
     std::vector<std::string> Vegetables() const;
     // Waits until every answer given so far has reached the store.
     void Flush();
-    TStoreThread& Store() { return *store_; }
+    // The store, after the answers given so far.
+    TStoreThread& Store() {
+        HandOver();
+        return *store_;
+    }
     // Shows a notice of the store, if any (each failure tells only once).
     void Tell(const std::string& notice);
     int NoticesTold() const { return noticesTold_; }
@@ -75,11 +79,14 @@ signals:
 private:
     void BeginQuiz();
     void Answered(const quiz::TAnswerResult& result);
+    // Hands the answers given so far to the store's thread.
+    void HandOver();
     void ShowPicker(const std::vector<progress::TProfile>& profiles);
     TfDidirur& window_;
     std::unique_ptr<TStoreThread> store_;
     QString child_;
     bool opened_ = false;
+    std::vector<std::pair<qint64, progress::TAnswer>> pending_; // ms since 1970, the answer
     int noticesTold_ = 0;
 };
 

@@ -186,8 +186,9 @@ void TProfilesDialog::RemoveClick() {
         Message->setText(Text(children_texts::kNoChildChosen));
         return;
     }
-    if (!Confirm(this, QString::fromUtf8("Das Kind „%1“ mit allen seinen Antworten entfernen?")
-                           .arg(name)))
+    if (!Confirm(
+            this,
+            QString::fromUtf8("Das Kind „%1“ mit allen seinen Antworten entfernen?").arg(name)))
         return;
     const std::string removing = name.toStdString();
     const auto change = progress_.Store().Call(

@@ -21,8 +21,8 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 namespace children {
 
@@ -145,7 +145,8 @@ TProgressView::TProgressView(TChildProgress& progress, QWidget* parent)
 }
 
 void TProgressView::FillChildren() {
-    const QString wanted = Child->currentText().isEmpty() ? progress_.Child() : Child->currentText();
+    const QString wanted =
+        Child->currentText().isEmpty() ? progress_.Child() : Child->currentText();
     {
         const QSignalBlocker quiet(Child);
         Child->clear();
@@ -224,18 +225,18 @@ void TProgressView::Show() {
 
 void TProgressView::ExportClick() {
     const QString kind = Child->currentText();
-    const QString file = SaveFileName(
-        this, QDir::home().filePath(QStringLiteral("fortschritt-%1.csv").arg(kind)));
+    const QString file =
+        SaveFileName(this, QDir::home().filePath(QStringLiteral("fortschritt-%1.csv").arg(kind)));
     if (file.isEmpty())
         return;
     const std::string exporting = kind.toStdString();
     const std::string csv = progress_.Store().Call(
         [&](progress::TProgressStore& store) { return store.ExportCsv(exporting); });
     QFile out(file);
-    const bool written = out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                         out.write(csv.data(), static_cast<qint64>(csv.size())) ==
-                             static_cast<qint64>(csv.size()) &&
-                         out.flush();
+    const bool written =
+        out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+        out.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) &&
+        out.flush();
     Message->setText(written ? Text(children_texts::kCsvSaved) + QDir::toNativeSeparators(file)
                              : Text(children_texts::kCsvNotSaved) + QDir::toNativeSeparators(file) +
                                    " (" + out.errorString() + ")");

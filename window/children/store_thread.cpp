@@ -6,7 +6,8 @@ TStoreThread::TStoreThread(const std::filesystem::path& folder)
     : worker_(std::make_unique<QObject>()) {
     thread_.setObjectName(QStringLiteral("Fortschritt"));
     worker_->moveToThread(&thread_);
-    thread_.start();
+    // Below the window: a woken store never takes the window's core from it.
+    thread_.start(QThread::IdlePriority);
     Run([&] { store_ = std::make_unique<progress::TProgressStore>(folder); });
 }
 
