@@ -134,7 +134,7 @@ TProgressView::TProgressView(TChildProgress& progress, QWidget* parent)
     layout->addWidget(Chart, 1);
     layout->addWidget(Message);
     layout->addLayout(buttons);
-    resize(scale.Px(1100), scale.Px(760));
+    resize(scale.Px(1400), scale.Px(760));
 
     connect(Child, &QComboBox::currentIndexChanged, this, [this] { Show(); });
     connect(Export, &QPushButton::clicked, this, &TProgressView::ExportClick);
