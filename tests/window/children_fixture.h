@@ -10,11 +10,6 @@
 
 #include <QDir>
 #include <QSettings>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QUuid>
-#include <QVariant>
 
 #include <filesystem>
 #include <string>
@@ -22,7 +17,7 @@
 
 class ChildrenTest : public WindowTest {
 protected:
-    using TRows = std::vector<std::vector<std::string>>;
+    using TRows = testing_support::TSqlRows;
 
     void SetUp() override {
         UseConfiguration(dir.Path() / "config");
@@ -66,28 +61,7 @@ protected:
         return slot;
     }
 
-    // The rows a query gives, each value as text, read past the store.
-    TRows Rows(const std::string& sql) const {
-        TRows rows;
-        const QString name = QUuid::createUuid().toString();
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(QString::fromStdString(File().string()));
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-            if (db.open()) {
-                QSqlQuery query(db);
-                query.exec(QString::fromStdString(sql));
-                while (query.next()) {
-                    std::vector<std::string> row;
-                    for (int i = 0; i < query.record().count(); ++i)
-                        row.push_back(query.value(i).toString().toStdString());
-                    rows.push_back(row);
-                }
-            }
-        }
-        QSqlDatabase::removeDatabase(name);
-        return rows;
-    }
+    TRows Rows(const std::string& sql) const { return testing_support::SqlRows(File(), sql); }
 
     children::TChildProgress* progress = nullptr; // owned by the window
 };

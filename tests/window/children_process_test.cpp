@@ -6,11 +6,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QThread>
-#include <QUuid>
-#include <QVariant>
 
 #include <gtest/gtest.h>
 
@@ -90,25 +86,8 @@ protected:
         return run;
     }
 
-    std::vector<QStringList> Rows(const QString& sql) const {
-        std::vector<QStringList> rows;
-        const QString name = QUuid::createUuid().toString();
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(QString::fromStdString(File().string()));
-            if (db.open()) {
-                QSqlQuery query(db);
-                query.exec(sql);
-                while (query.next()) {
-                    QStringList row;
-                    for (int i = 0; query.value(i).isValid(); ++i)
-                        row << query.value(i).toString();
-                    rows.push_back(row);
-                }
-            }
-        }
-        QSqlDatabase::removeDatabase(name);
-        return rows;
+    testing_support::TSqlRows Rows(const std::string& sql) const {
+        return testing_support::SqlRows(File(), sql);
     }
 
     testing_support::TTempDir dir;
@@ -123,23 +102,23 @@ TEST_F(ChildrenProcess, TheProgramStartedWithKindMakesTheProfileInTheUsersDataFo
     program.start();
     ASSERT_TRUE(program.waitForStarted(10000));
     // A hang guard: the profile is there once the window is.
-    std::vector<QStringList> rows;
+    testing_support::TSqlRows rows;
     for (int tries = 0; tries < 200 && rows.empty(); ++tries) {
         QThread::msleep(50);
         rows = Rows("SELECT name, symbol FROM kinder");
     }
     program.kill();
     program.waitForFinished();
-    EXPECT_EQ(rows, (std::vector<QStringList>{{"Mia", QString::fromUtf8("Möhre")}}));
+    EXPECT_EQ(rows, (testing_support::TSqlRows{{"Mia", "Möhre"}}));
 
     // Started again by the same name: the same child, no second profile,
     // and a whole quiz of answers is hers.
     const TRun run = RunProbe({"--kind", "Mia"}, Environment());
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.lines.contains("child: Mia")) << run.lines.join('\n').toStdString();
-    EXPECT_EQ(Rows("SELECT COUNT(*) FROM kinder"), (std::vector<QStringList>{{"1"}}));
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM kinder"), (testing_support::TSqlRows{{"1"}}));
     EXPECT_EQ(Rows("SELECT kind, COUNT(*) FROM antworten GROUP BY kind"),
-              (std::vector<QStringList>{{"Mia", "15"}}));
+              (testing_support::TSqlRows{{"Mia", "15"}}));
 }
 
 TEST_F(ChildrenProcess, KilledAfterTheSeventhAnswerTheFileIsWholeWithSevenRows) {
@@ -160,11 +139,11 @@ TEST_F(ChildrenProcess, KilledAfterTheSeventhAnswerTheFileIsWholeWithSevenRows) 
     ::kill(static_cast<pid_t>(probe.processId()), SIGKILL);
     probe.waitForFinished();
     EXPECT_EQ(probe.exitStatus(), QProcess::CrashExit);
-    EXPECT_EQ(Rows("PRAGMA integrity_check"), (std::vector<QStringList>{{"ok"}}));
+    EXPECT_EQ(Rows("PRAGMA integrity_check"), (testing_support::TSqlRows{{"ok"}}));
     EXPECT_EQ(Rows("SELECT COUNT(*), SUM(richtig) FROM antworten"),
-              (std::vector<QStringList>{{"7", "5"}}));
+              (testing_support::TSqlRows{{"7", "5"}}));
     EXPECT_EQ(Rows("SELECT richtig FROM antworten WHERE id IN (3, 6)"),
-              (std::vector<QStringList>{{"0"}, {"0"}}));
+              (testing_support::TSqlRows{{"0"}, {"0"}}));
 }
 
 TEST_F(ChildrenProcess, WithoutAChildAWholeQuizWritesNoFileAnywhere) {
