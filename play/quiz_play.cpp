@@ -52,6 +52,8 @@ TAnswerScreen TQuizPlay::Answer(int slot) {
     answer.rightName = askedName_;
     answer.rightAnswers = quiz_.iCorrect;
     answer.wrongAnswers = quiz_.iQuestion - quiz_.iCorrect;
+    answer.askedVegetable = quiz_.aVegetables[result.AskedIndex].Name;
+    answer.clickedVegetable = quiz_.aVegetables[result.ClickedIndex].Name;
 
     screen_.frameShown = true;
     screen_.frameSlot = slot;

@@ -43,6 +43,9 @@ struct TAnswerScreen {
     // The asked vegetable as the list writes it, for a spoken correction.
     std::string rightName;
     int rightAnswers = 0, wrongAnswers = 0;
+    // By Name, for a record of the answer: the asked vegetable and the one
+    // whose picture was clicked.
+    std::string askedVegetable, clickedVegetable;
 };
 
 // The whole screen at rest, for a front-end that draws it afresh.
@@ -79,6 +82,8 @@ public:
     void QuestionShown();
     // A click on a picture slot.
     TAnswerScreen Answer(int slot);
+    // "Falsche wiederholen", as quiz::TQuiz::SelectRepeatWrong.
+    void SelectRepeatWrong(bool on) { quiz_.SelectRepeatWrong(on); }
 
     const TScreen& Screen() const { return screen_; }
     const quiz::TQuiz& Quiz() const { return quiz_; }

@@ -61,10 +61,31 @@ void TQuiz::NewQuiz() {
     aAsked.fill(false);
     iQuestion = 0;
     iCorrect = 0;
+    bQuizRepeats = bSelectedRepeat;
+    aWrong.clear();
+    iRepeat = 0;
+    bRepeatShown = false;
+}
+
+void TQuiz::SelectRepeatWrong(bool on) {
+    bSelectedRepeat = on;
+    if (iQuestion == 0)
+        bQuizRepeats = on;
+}
+
+bool TQuiz::RepeatDue() const {
+    return bQuizRepeats && iQuestion >= iQuestionsMax && !aWrong.empty();
 }
 
 bool TQuiz::IsEligible(int index) const {
     return aVegetables[index].Group <= iQuizGroup;
+}
+
+void TQuiz::CheckEnoughEligible() const {
+    // The asked vegetable plus one other for each of the eight slots.
+    if (std::count_if(aVegetables.begin(), aVegetables.end(),
+                      [this](const TKnolli& v) { return v.Group <= iQuizGroup; }) < kSlotCount + 1)
+        throw QuizError("Die Gemüseliste enthält zu wenige Gemüse für diese Gruppe.");
 }
 
 void TQuiz::CheckQuestionPossible() const {
@@ -89,16 +110,34 @@ std::string QuestionSentence(std::string_view name) {
 }
 
 TQuestionPlan TQuiz::DrawQuestion() {
+    if (RepeatDue()) {
+        TQuestionPlan plan = DrawQuestionFor(aWrong.front());
+        ++iQuestion;
+        ++iRepeat;
+        bRepeatShown = true;
+        // Of all the repeats this quiz has if each from now on is right.
+        const int due = iRepeat - 1 + RepeatsDue();
+        plan.CounterText = "Wiederholung " + std::to_string(iRepeat) + "/" + std::to_string(due);
+        return plan;
+    }
     CheckQuestionPossible();
-    TQuestionPlan plan{};
-    ++iQuestion;
-    plan.CounterText = "Frage " + std::to_string(iQuestion) + "/" + std::to_string(iQuestionsMax);
-
     int asked;
     do
         asked = Random(kTable);
     while (!IsEligible(asked) || aAsked[asked]);
+    TQuestionPlan plan = DrawQuestionFor(asked);
     aAsked[asked] = true;
+    ++iQuestion;
+    bRepeatShown = false;
+    plan.CounterText = "Frage " + std::to_string(iQuestion) + "/" + std::to_string(iQuestionsMax);
+    return plan;
+}
+
+TQuestionPlan TQuiz::DrawQuestionFor(int asked) {
+    if (asked < 0 || asked >= kTable || !IsEligible(asked))
+        throw QuizError("Dieses Gemüse gehört nicht zur Gruppe des Quiz.");
+    CheckEnoughEligible();
+    TQuestionPlan plan{};
     plan.AskedIndex = asked;
 
     const TKnolli& vegetable = aVegetables[asked];
@@ -119,6 +158,9 @@ TQuestionPlan TQuiz::DrawQuestion() {
 
     iCorrectPos = Random(kSlotCount);
     plan.CorrectPos = iCorrectPos;
+    askedIndex_ = asked;
+    askedName_ = plan.AskedName;
+    distractors_ = plan.Distractors;
     return plan;
 }
 
@@ -135,11 +177,21 @@ TAnswerResult TQuiz::JudgeAnswer(int slot) {
     if (result.Correct)
         ++iCorrect;
     result.FrameColour = result.Correct ? kRightColour : kWrongColour;
+    result.AskedIndex = askedIndex_;
+    result.ClickedIndex =
+        result.Correct || slot < 0 || slot >= kSlotCount ? askedIndex_ : distractors_[slot];
+    result.AskedName = askedName_;
+    if (bQuizRepeats) {
+        if (bRepeatShown)
+            aWrong.pop_front();
+        if (!result.Correct)
+            aWrong.push_back(askedIndex_);
+    }
     result.ScoreTexts = {FormatCount(iQuestion, ""), FormatCount(iCorrect, ""),
                          FormatCount(iQuestion - iCorrect, ""),
                          FormatCount(SuccessRate(iCorrect, iQuestion), "%")};
     bAnswerPending = false;
-    result.Finished = !(iQuestion < iQuestionsMax);
+    result.Finished = !(iQuestion < iQuestionsMax) && !RepeatDue();
     return result;
 }
 

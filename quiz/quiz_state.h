@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <random>
 #include <string>
@@ -41,6 +42,10 @@ struct TAnswerResult {
     TColour FrameColour;
     std::array<std::string, kScoreRows> ScoreTexts;
     bool Finished;
+    // The question's table entries: the asked one, the one whose picture was
+    // clicked (a distractor's for a wrong slot); and the name it was asked by.
+    int AskedIndex = -1, ClickedIndex = -1;
+    std::string AskedName;
 };
 
 // A uniform integer in [0, n).
@@ -64,16 +69,44 @@ public:
     void MarkQuestionShown();
     TAnswerResult JudgeAnswer(int slot);
 
+    // "Falsche wiederholen": after the last question, the vegetables answered
+    // wrong in the quiz are asked again, a wrong repeat once more at the end,
+    // until each has been answered right once. A quiz takes the choice when
+    // it begins (at NewQuiz, or at once while its first question is not
+    // drawn). The repeats count in the score as questions do.
+    void SelectRepeatWrong(bool on);
+    bool RepeatsWrong() const { return bQuizRepeats; }
+    // A question for the table entry `asked`, by DrawQuestion's rules for the
+    // wording, the distractors and the right slot; the next answer is judged
+    // against it. Counts nothing. Throws QuizError, changing nothing, when
+    // the table cannot fill a question.
+    TQuestionPlan DrawQuestionFor(int asked);
+    // The repeats still due, the one asked now included.
+    int RepeatsDue() const { return static_cast<int>(aWrong.size()); }
+
     std::int32_t iSelectedGroup = 0, iQuizGroup = 0, iQuestionsMax = 0, iQuestion = 0, iCorrect = 0,
                  iCorrectPos = 0;
     bool bAnswerPending = false;
     TDidirur aVegetables{};
     std::array<bool, kVegetableCount> aAsked{};
+    bool bSelectedRepeat = false, bQuizRepeats = false;
+    // Answered wrong and not right since, in the order they are asked again.
+    std::deque<int> aWrong;
+    // Repeats drawn in this quiz; whether the question shown is one.
+    std::int32_t iRepeat = 0;
+    bool bRepeatShown = false;
 
 private:
     int Random(int n);
     bool IsEligible(int index) const;
     void CheckQuestionPossible() const;
+    void CheckEnoughEligible() const;
+    bool RepeatDue() const;
+
+    // The question on screen, for judging.
+    int askedIndex_ = -1;
+    std::string askedName_;
+    std::array<int, kSlotCount> distractors_{};
 
     RandomSource external_; // empty: draw from engine_
     std::mt19937 engine_;

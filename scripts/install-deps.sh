@@ -25,14 +25,18 @@ group_program=(
   # Phone photos for the picture-set editor: WebP (and TIFF) through Qt's
   # image plugins, at run time.
   qt6-image-formats-plugins
+  # The parent's view draws a child's success over time with Qt Charts.
+  qt6-charts-dev
+  # The children's progress: Qt's SQLite driver, loaded as a plugin at run time.
+  libqt6sql6-sqlite
 )
 # scripts/test.sh (presets release, debug, asan): the tests, the benchmarks
 # and, for the tests of the installed program, the desktop's own validators.
 group_test=(
   libgtest-dev libgmock-dev libbenchmark-dev
   desktop-file-utils appstream file man-db
-  # The progress store: Qt's SQLite driver; SQLite itself for its tests and benchmark.
-  libqt6sql6-sqlite libsqlite3-dev
+  # The progress store: SQLite itself for its tests and benchmark.
+  libsqlite3-dev
 )
 # scripts/package.sh: the Debian package tools and lintian.
 group_package=(dpkg-dev lintian)

@@ -2,6 +2,7 @@
 
 #include "window/argument_text.h"
 #include "window/child_view_start.h"
+#include "window/children/kind_option.h"
 #include "window/read_aloud_start.h"
 
 #include <QCommandLineParser>
@@ -47,6 +48,7 @@ const std::vector<QCommandLineOption>& Options() {
         ReadAloudOption(),
         Option({"vollbild"}, "Startet im Vollbild; F11 schaltet zurück."),
         ChildViewOption(),
+        children::KindOption(),
         QtOption("platform", true),
         QtOption("platformpluginpath", true),
         QtOption("platformtheme", true),
@@ -186,6 +188,8 @@ TCommandLine Read(const QStringList& arguments) {
     line.options.readAloud = parser.isSet(ReadAloudOption());
     line.options.fullScreen = parser.isSet(QStringLiteral("vollbild"));
     line.options.childView = parser.isSet(ChildViewOption());
+    if (parser.isSet(children::KindOption()))
+        line.options.kind = parser.value(children::KindOption());
     if (!folders.isEmpty())
         line.options.folder = folders.first();
     return line;

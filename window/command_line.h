@@ -14,9 +14,10 @@ namespace command_line {
 struct TStartOptions {
     // None: the working folder, as without any argument.
     std::optional<QString> folder;
-    bool readAloud = false;  // --vorlesen
-    bool fullScreen = false; // --vollbild
-    bool childView = false;  // --kinder
+    bool readAloud = false;      // --vorlesen
+    bool fullScreen = false;     // --vollbild
+    bool childView = false;      // --kinder
+    std::optional<QString> kind; // --kind NAME
 };
 
 struct TCommandLine {

@@ -108,6 +108,9 @@ public:
 signals:
     // The user switched reading aloud on or off in the menu.
     void readAloudChosen(bool on);
+    // For a record of the child's answers: Quiz > Neu done, an answer judged.
+    void quizBegun();
+    void answerJudged(const play::TAnswerScreen& answer);
 
 private:
     void CreateControls(const ui::TScale& scale);

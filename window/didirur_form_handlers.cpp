@@ -55,6 +55,7 @@ void TfDidirur::mQuizNewClick() {
     ForgetOutcomes();
     ChildView->QuizStarted();
     Keyboard->QuizStarted();
+    emit quizBegun();
 }
 
 void TfDidirur::mQuizExitClick() {
@@ -143,6 +144,7 @@ void TfDidirur::Answer(int slot) {
     const play::TAnswerScreen answer = Play.Answer(slot);
     if (!answer.judged)
         return;
+    emit answerJudged(answer);
 
     PlaceFrame(answer.slot);
     const quiz::TColour c = answer.frameColour;

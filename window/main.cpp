@@ -1,6 +1,7 @@
 // Didirur: a picture quiz about vegetables for children.
 #include "window/child_view.h"
 #include "window/child_view_start.h"
+#include "window/children/child_progress.h"
 #include "window/command_line.h"
 #include "window/didirur_form.h"
 #include "window/full_screen.h"
@@ -48,6 +49,8 @@ int main(int argc, char* argv[]) {
     // The child view: full screen, locked for parents.
     fDidirur.ChildView->SetActive(ChildViewAtStart(line.options.childView));
     QObject::connect(fDidirur.ChildView, &TChildView::chosen, &RememberChildView);
+    // Profiles, the child's answers kept, the parent's view.
+    children::StartChildProgress(fDidirur, line.options.kind);
     fDidirur.show();
     if (kiosk)
         fDidirur.activateWindow();

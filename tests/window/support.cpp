@@ -4,6 +4,11 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+#include <QVariant>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -133,6 +138,27 @@ quiz::RandomSource Scripted(const std::shared_ptr<TScript>& script) {
 
 int PictureWidthOf(int index) {
     return 20 + index;
+}
+
+TSqlRows SqlRows(const std::filesystem::path& file, const std::string& sql) {
+    TSqlRows rows;
+    const QString name = QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(QString::fromStdString(file.string()));
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.exec(QString::fromStdString(sql));
+            while (query.next()) {
+                std::vector<std::string> row;
+                for (int i = 0; i < query.record().count(); ++i)
+                    row.push_back(query.value(i).toString().toStdString());
+                rows.push_back(row);
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return rows;
 }
 
 void WritePictures(const quiz::TDidirur& table) {

@@ -90,4 +90,9 @@ quiz::RandomSource Scripted(const std::shared_ptr<TScript>& script);
 void WritePictures(const quiz::TDidirur& table);
 int PictureWidthOf(int index);
 
+// The rows a query gives on an SQLite file, each value as text, read
+// through Qt's driver past the program's store; none when it cannot open.
+using TSqlRows = std::vector<std::vector<std::string>>;
+TSqlRows SqlRows(const std::filesystem::path& file, const std::string& sql);
+
 } // namespace testing_support

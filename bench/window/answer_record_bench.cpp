@@ -1,0 +1,110 @@
+// The answer's handler with a child's answers kept against the same handler
+// without: one real window offscreen on the run folder's set, its child
+// chosen for the subject's rounds and none for the floor's (two windows
+// differ by some per cent on their own). Each answer is a click on the
+// right slot through the window's handler; the next question is drawn
+// untimed.
+//   answer_record_bench [FOLDER]   the store's folder; default a fresh one
+//                                  on tmpfs (/dev/shm)
+#include "../floor_ratio.h"
+
+#include "window/children/child_progress.h"
+#include "window/didirur_form.h"
+#include "window/ui/application.h"
+#include "window/ui/dialogs.h"
+#include "window/ui/picture_slot.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+class TSilentDialogs : public ui::TDialogs {
+public:
+    void Information(const QString&, const QString&) override {}
+    ui::TErrorAnswer Error(const QString& title, const QString& text) override {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+        std::exit(1);
+    }
+};
+
+struct TPlayer {
+    TfDidirur& window;
+    children::TChildProgress& progress;
+    QString child; // empty: nothing is kept
+    void Ask() {
+        if (progress.Child() != child)
+            progress.Choose(child);
+        if (!window.btStart->isEnabled())
+            window.mQuizNewClick();
+        window.btStart->click();
+        QCoreApplication::processEvents();
+    }
+    void Answer() {
+        emit window.aPictures[static_cast<std::size_t>(window.Quiz.iCorrectPos)]->clicked();
+    }
+};
+
+// As bench::CompareToFloor, with an untimed step after each side's call.
+double Compare(TPlayer& floor, TPlayer& subject, int rounds, int batch) {
+    const auto sample = [batch](TPlayer& player) {
+        double total = 0;
+        for (int i = 0; i < batch; ++i) {
+            player.Ask();
+            total += bench::TimeOnce([&] { player.Answer(); });
+            QCoreApplication::processEvents();
+        }
+        return total / batch;
+    };
+    sample(floor);
+    sample(subject);
+    std::vector<double> floors, subjects;
+    for (int round = 0; round < rounds; ++round) {
+        if (round % 2) {
+            floors.push_back(sample(floor));
+            subjects.push_back(sample(subject));
+        } else {
+            subjects.push_back(sample(subject));
+            floors.push_back(sample(floor));
+        }
+    }
+    const double f = bench::Median(floors), s = bench::Median(subjects);
+    std::printf("%-40s %10.4f ms  floor %10.4f ms  ratio %5.2f\n", "answer, the child's kept",
+                s * 1e3, f * 1e3, s / f);
+    return s / f;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!QDir::setCurrent(QStringLiteral(DIDIRUR_RUN_DIR)))
+        return 1;
+    ui::SwitchOffQtScaling();
+    ui::TApplication app(argc, argv);
+    TSilentDialogs dialogs;
+    ui::SetDialogs(&dialogs);
+    bench::PrintMachine();
+
+    QTemporaryDir shm(QStringLiteral("/dev/shm/didirur-bench-XXXXXX"));
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : shm.path();
+    std::printf("store: %s\n", qPrintable(folder));
+
+    TfDidirur window;
+    auto* progress = new children::TChildProgress(window, folder.toStdString());
+    progress->Start(QStringLiteral("Bench"));
+    window.show();
+    window.mOptionsDidirur3Click();
+    window.mQuizNewClick();
+    QCoreApplication::processEvents();
+    TPlayer floor{window, *progress, {}}, subject{window, *progress, QStringLiteral("Bench")};
+    Compare(floor, subject, 41, 20);
+    progress->Flush();
+    ui::SetDialogs(nullptr);
+    return 0;
+}
