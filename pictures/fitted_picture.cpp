@@ -2,10 +2,17 @@
 
 #include "pictures/picture_loader.h"
 
+#include "quiz/file_path.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 
 #include <sys/stat.h>
+
+#include <cstdio>
 
 namespace pictures {
 
@@ -16,8 +23,21 @@ bool IsRegularFile(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-QImage RenderDrawing(const std::string& path, QSize box) {
-    QSvgRenderer drawing(QString::fromStdString(path));
+// A sharper source is read whole into memory, but only a regular file and
+// only up to this size: it is read on the window's thread at every question.
+constexpr std::uint64_t kMostSourceBytes = 32ull << 20;
+
+QByteArray ReadSource(const std::string& path) {
+    const quiz::TOpenedFile opened = quiz::OpenRegularFile(path);
+    if (!opened.file || opened.size > kMostSourceBytes)
+        return {};
+    QByteArray bytes(static_cast<qsizetype>(opened.size), Qt::Uninitialized);
+    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), opened.file.get());
+    return got == opened.size ? bytes : QByteArray();
+}
+
+QImage RenderDrawing(const QByteArray& svg, QSize box) {
+    QSvgRenderer drawing(svg);
     if (!drawing.isValid())
         return {};
     const QSize size = drawing.defaultSize().scaled(box, Qt::KeepAspectRatio);
@@ -30,6 +50,21 @@ QImage RenderDrawing(const std::string& path, QSize box) {
     QPainter painter(&image);
     drawing.render(&painter);
     return image;
+}
+
+// A large photo is scaled while it is decoded, so that its memory and time
+// follow the slot, not the camera.
+QImage DecodeFitted(QByteArray bytes, QSize box) {
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (size.isEmpty())
+        return {};
+    reader.setScaledSize(size.scaled(box, Qt::KeepAspectRatio));
+    QImage image = reader.read();
+    if (image.hasAlphaChannel() || image.isNull())
+        return image;
+    return image.convertToFormat(QImage::Format_RGB32);
 }
 
 QImage Fitted(const QImage& picture, QSize box) {
@@ -60,13 +95,12 @@ std::string SharperSourceOf(const std::string& picturePath) {
 
 QImage LoadFittedPicture(const std::string& picturePath, QSize box) {
     if (const std::string sharper = SharperSourceOf(picturePath); !sharper.empty()) {
-        try {
-            QImage image = sharper.ends_with(".svg") ? RenderDrawing(sharper, box)
-                                                     : Fitted(LoadPictureFile(sharper), box);
+        // A broken sharper source only costs sharpness.
+        if (const QByteArray bytes = ReadSource(sharper); !bytes.isEmpty()) {
+            QImage image =
+                sharper.ends_with(".svg") ? RenderDrawing(bytes, box) : DecodeFitted(bytes, box);
             if (!image.isNull())
                 return image;
-        } catch (const PictureError&) {
-            // A broken sharper source only costs sharpness.
         }
     }
     return Fitted(LoadPictureFile(picturePath), box);

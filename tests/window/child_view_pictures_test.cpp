@@ -8,6 +8,9 @@
 #include "quiz/picture_file_name.h"
 
 #include <QImageReader>
+
+#include <sys/stat.h>
+
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -166,4 +169,38 @@ TEST_F(ChildViewPictures, ASetWithoutLargerSourcesShowsEveryPictureWhole) {
         EXPECT_EQ(slot.Picture().size(), own.scaled(slot.size(), Qt::KeepAspectRatio)) << file;
         EXPECT_GT(slot.Picture().width(), own.width()) << file;
     });
+}
+
+// A big photo as the sharper source, as the picture editor keeps one: drawn
+// from it at the slot's size; a pipe or a file that is no picture in its
+// place costs only the sharpness, never a hang.
+TEST_F(ChildViewPictures, ABigPhotoAsSharperSourceIsDrawnAtTheSlotsSizeAndABadOneIsPassedOver) {
+    WriteData();
+    const std::string moehre = quiz::PictureBaseName(table[0].Name);
+    const std::string stem = moehre.substr(0, moehre.rfind('.'));
+    const fs::path sharper = fs::path(pictures::kSharperFolder);
+    fs::create_directories(sharper);
+    testing_support::WriteBytes(
+        sharper / (stem + ".jpg"),
+        testing_support::EncodeJpeg(testing_support::SolidImage(3000, 3000, QColor(0, 0, 255))));
+    const std::string suess = quiz::PictureBaseName(table[1].Name);
+    ASSERT_EQ(mkfifo((sharper / (suess.substr(0, suess.rfind('.')) + ".svg")).c_str(), 0600), 0);
+    const std::string gemuese = quiz::PictureBaseName(table[2].Name);
+    testing_support::WriteFile(sharper / (gemuese.substr(0, gemuese.rfind('.')) + ".jpg"),
+                               "kein Bild");
+    OpenActive();
+    EnterChildView();
+    script->Question(0, 0, {1, 2, 3, 4, 5, 6, 7, 8}, 0);
+    Frage();
+    const ui::TImage& shown = *window->aPictures[0];
+    EXPECT_EQ(shown.Picture().size(), shown.size());
+    const QColor middle = shown.Picture().pixelColor(shown.width() / 2, shown.height() / 2);
+    EXPECT_TRUE(middle.blue() > 240 && middle.red() < 16 && middle.green() < 16)
+        << middle.name().toStdString();
+    // The pipe and the broken drawing: their own pictures, smoothly enlarged.
+    for (const int slot : {0, 1}) {
+        const ui::TImage& passed = *window->aPictures[static_cast<std::size_t>(slot + 1)];
+        EXPECT_EQ(passed.Picture().width(), passed.width()) << slot;
+        EXPECT_LT(passed.Picture().pixelColor(2, 2).blue(), 240) << slot;
+    }
 }

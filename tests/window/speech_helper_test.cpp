@@ -14,6 +14,7 @@
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTextToSpeech>
 
 #include <algorithm>
@@ -242,6 +243,26 @@ TEST_F(SpeechHelperTest, AHelperThatCrashesIsStartedAgainAndGetsTheRequest) {
     EXPECT_TRUE(window->mOptionsReadAloud->isEnabled());
     EXPECT_EQ(testing_support::ReadFile(dir.Path() / "starts"),
               std::to_string(ui::TSpeechSpeaker::kRestarts + 1) + "\n");
+}
+
+// A helper that dies while it speaks leaves nothing speaking: the window's
+// speaking mark must not stay on.
+TEST_F(SpeechHelperTest, AHelperThatDiesWhileSpeakingLeavesNothingSpeaking) {
+    const std::string starts = (dir.Path() / "starts").string();
+    MakeSpeaker(FakeHelper(
+        "n=$(cat '" + starts + "' 2>/dev/null || echo 0); n=$((n + 1)); echo $n > '" + starts +
+        "'\necho ready\nwhile read -r line; do\n  [ $n -eq 1 ] && { echo 'state " +
+        std::to_string(int(QTextToSpeech::Speaking)) +
+        "'; sleep 0.2; kill -SEGV $$; }\n  echo done\ndone"));
+    QSignalSpy speaking(speaker.get(), &ui::TSpeaker::speakingChanged);
+    OpenWithSpeaker(true);
+    ExpectFrageWorks();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return testing_support::ReadFile(dir.Path() / "starts") == "2\n"; }, kGreyMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return speaking.count() >= 2; }, kGreyMs));
+    EXPECT_TRUE(speaking.first().first().toBool());
+    EXPECT_FALSE(speaking.last().first().toBool());
+    EXPECT_TRUE(window->mOptionsReadAloud->isEnabled());
 }
 
 TEST_F(SpeechHelperTest, AHelperThatKeepsCrashingIsGivenUp) {

@@ -270,6 +270,8 @@ void TSpeechSpeaker::Ended(QProcess* helper) {
             waiting_ = std::move(inFlight_);
         inFlight_.reset();
         answerTimer_.stop();
+        // Nothing speaks until the next one says so.
+        emit speakingChanged(false);
         return StartHelper();
     }
     SwitchOff(phase_ == TPhase::Starting ? texts::kSpeechNotStarting : texts::kSpeechFailed);
