@@ -35,6 +35,11 @@ std::string CannotDelete(const std::string& reason) {
     return "Der Fortschritt kann nicht gelöscht werden: " + reason + ".";
 }
 
+std::string NotStoredNow(const std::string& reason) {
+    return "Eine Antwort wurde nicht gespeichert: " + reason +
+           ". Die nächsten Antworten werden wieder gespeichert, sobald die Datei frei ist.";
+}
+
 std::string SetAside(const std::string& asideName) {
     return "Die Datei mit dem Fortschritt war beschädigt. Sie wurde als „" + asideName +
            "“ beiseitegelegt, und der Fortschritt beginnt neu.";

@@ -22,6 +22,10 @@ std::string CannotStore(const std::string& reason);
 // "Der Fortschritt kann nicht gelöscht werden: <reason>."
 std::string CannotDelete(const std::string& reason);
 
+// One answer waited in vain for another program's lock and is lost; the
+// next one is tried again.
+std::string NotStoredNow(const std::string& reason);
+
 // The damaged file was renamed to `asideName` and a new one is begun.
 std::string SetAside(const std::string& asideName);
 

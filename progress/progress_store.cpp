@@ -91,6 +91,19 @@ TFound Probe(const QString& file) {
     return found;
 }
 
+// Another program's lock passes; the file itself is fine.
+bool Busy(int error) {
+    return error == kSqliteBusy || error == kSqliteLocked;
+}
+
+// Deleted rows would stay readable in the journal's older page images:
+// folding it into the file (zeroed by secure_delete) and emptying it
+// leaves them nowhere. A reader elsewhere may keep it from finishing; then
+// the next checkpoint does it.
+void ForgetDeleted(TConnection& connection) {
+    connection.Exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
 // The file with `suffix` appended to its name.
 fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
     return fs::path(file).concat(suffix);
@@ -138,6 +151,8 @@ TStoreStatus TProgressStore::Connect(bool create) {
     const bool ready = connection_->Value(QStringLiteral("PRAGMA journal_mode = WAL")).isValid() &&
                        connection_->Exec(QStringLiteral("PRAGMA synchronous = FULL")) &&
                        connection_->Exec(QStringLiteral("PRAGMA foreign_keys = ON")) &&
+                       // Deleted answers are overwritten, not left in free pages.
+                       connection_->Exec(QStringLiteral("PRAGMA secure_delete = ON")) &&
                        (found.Version == kSchemaVersion || CreateSchema(*connection_));
     if (!ready)
         return {false, Fail(Reason(connection_->Error(), file))};
@@ -249,7 +264,10 @@ TProfileChange TProgressStore::RemoveProfile(std::string_view name) {
     if (!profile)
         return {NoSuchChild(name), {}};
     const std::string notice = Change([&](TConnection& c) {
-        return c.Exec(QStringLiteral("DELETE FROM kinder WHERE name = ?"), {Utf8(name)});
+        if (!c.Exec(QStringLiteral("DELETE FROM kinder WHERE name = ?"), {Utf8(name)}))
+            return false;
+        ForgetDeleted(c);
+        return true;
     });
     if (quiz_ && quiz_->Kind == name)
         quiz_.reset();
@@ -272,7 +290,8 @@ TStoreStatus TProgressStore::Record(const TAnswer& answer) {
         return {false, {}};
     const QDateTime when =
         answer.Zeitpunkt.isValid() ? answer.Zeitpunkt : QDateTime::currentDateTime();
-    const std::string notice = Change([&](TConnection& c) {
+    TConnection& c = *connection_;
+    const auto stored = [&] {
         const auto insertAnswer = [&] {
             return c.Exec(kInsertAnswer,
                           {quiz_->Id, Utf8(quiz_->Kind), FormatZeitpunkt(when), Utf8(quiz_->Satz),
@@ -282,19 +301,29 @@ TStoreStatus TProgressStore::Record(const TAnswer& answer) {
         if (quiz_->Id != 0)
             return insertAnswer();
         // The quiz's first answer brings the quiz along, in the same transaction.
-        return c.Transaction([&] {
-            if (!c.Exec(kInsertQuiz, {Utf8(quiz_->Kind), Utf8(quiz_->Beginn), Utf8(quiz_->Satz)}))
-                return false;
-            quiz_->Id = c.LastId();
-            if (insertAnswer())
-                return true;
-            quiz_->Id = 0;
-            return false;
-        });
-    });
-    if (!notice.empty() || state_ != TState::Open)
-        return {false, notice};
-    return {true, {}};
+        if (c.Transaction([&] {
+                if (!c.Exec(kInsertQuiz,
+                            {Utf8(quiz_->Kind), Utf8(quiz_->Beginn), Utf8(quiz_->Satz)}))
+                    return false;
+                quiz_->Id = c.LastId();
+                return insertAnswer();
+            }))
+            return true;
+        quiz_->Id = 0; // rolled back with the answer
+        return false;
+    };
+    if (stored()) {
+        busyTold_ = false;
+        return {true, {}};
+    }
+    // A lock costs this answer only: the next one tries again, and the
+    // parent hears of it once while the lock lasts.
+    if (Busy(c.Error())) {
+        const bool tell = !busyTold_;
+        busyTold_ = true;
+        return {true, tell ? NotStoredNow(Reason(c.Error(), File().string())) : std::string()};
+    }
+    return {false, Fail(Reason(c.Error(), File().string()))};
 }
 
 TStoreStatus TProgressStore::DeleteAnswers(std::string_view kind) {
@@ -313,6 +342,7 @@ TStoreStatus TProgressStore::DeleteAnswers(std::string_view kind) {
                    c.Exec(QStringLiteral("DELETE FROM quizze WHERE kind = ?"), {Utf8(kind)});
         }))
         return {Recording(), CannotDelete(Reason(c.Error(), File().string()))};
+    ForgetDeleted(c);
     return Status();
 }
 
@@ -339,6 +369,7 @@ TStoreStatus TProgressStore::DeleteAll() {
     // Nothing is left to keep apart from: the progress may begin anew.
     state_ = TState::Lazy;
     told_ = false;
+    busyTold_ = false;
     return Status();
 }
 

@@ -3,9 +3,9 @@
 // Each child's progress: the profiles and every judged answer, in a local
 // SQLite file. A failing file never stops the caller: the call that meets
 // the failure returns one German notice, and from then on recording is off
-// for the rest of the session. Nothing is written until the first profile
-// is added. Needs a QCoreApplication, as Qt loads its SQLite driver as a
-// plugin.
+// for the rest of the session. Only another program's lock is let pass: it
+// costs the answers given while it lasts, told once, and no more. Nothing is written until the
+// first profile is added. Needs a QCoreApplication, as Qt loads its SQLite driver as a plugin.
 #include <QDateTime>
 
 #include <filesystem>
@@ -103,7 +103,8 @@ public:
     // Without a profile of that name nothing is recorded. The quiz reaches
     // the file with its first answer.
     TStoreStatus BeginQuiz(std::string_view kind, std::string_view satz, const QDateTime& beginn);
-    // One answer of the current quiz, in a transaction of its own.
+    // One answer of the current quiz, in a transaction of its own. An
+    // answer lost to a lock keeps Recording on, with a notice the first time.
     TStoreStatus Record(const TAnswer& answer);
 
     // The parent's view; empty when the file cannot be read.
@@ -147,7 +148,8 @@ private:
     std::filesystem::path folder_;
     TState state_ = TState::Lazy;
     bool told_ = false;
-    std::string failure_; // why recording went off
+    bool busyTold_ = false; // a lock cost an answer, and no answer was stored since
+    std::string failure_;   // why recording went off
     std::vector<TProfile> profiles_;
     std::optional<TQuiz> quiz_;
     std::unique_ptr<TConnection> connection_;

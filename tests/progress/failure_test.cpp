@@ -19,6 +19,13 @@ using progress::TProgressStore;
 
 const std::string kCannotStore = "Der Fortschritt kann nicht gespeichert werden: ";
 
+// The notice of an answer lost to another program's lock on `file`.
+std::string LostToALock(const fs::path& file) {
+    return "Eine Antwort wurde nicht gespeichert: die Datei „" + file.string() +
+           "“ wird gerade von einem anderen Programm benutzt. Die nächsten Antworten werden "
+           "wieder gespeichert, sobald die Datei frei ist.";
+}
+
 // Every notice the store gives during a quiz of a few answers, joined.
 std::string NoticesOfAQuiz(TProgressStore& store, const std::string& kind) {
     std::string notices = store.BeginQuiz(kind, "standard", Berlin(2026, 5, 1, 8, 0)).Notice;
@@ -143,19 +150,22 @@ TEST_F(StoreTest, LockedFileGivesOneNoticeWithoutHangingAndStaysWhereItIs) {
     MakeFile(Dir());
     {
         // Another program writing: the profiles are read, the answers wait
-        // a moment and then go unrecorded.
+        // a moment and then go unrecorded, and recording stays on for the
+        // next. A profile change cannot wait for later: it keeps to this
+        // session, and recording goes off.
         TLock lock(File(), false);
         ASSERT_TRUE(lock.Held());
         TProgressStore store(Dir());
         EXPECT_EQ(store.Open().Notice, "");
         EXPECT_EQ(store.Profiles().size(), 3u);
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(NoticesOfAQuiz(store, "Ben"),
+        EXPECT_EQ(NoticesOfAQuiz(store, "Ben"), LostToALock(File()));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+        EXPECT_TRUE(store.Recording());
+        EXPECT_EQ(store.AddProfile("Dana", "Lauch").Notice,
                   kCannotStore + "die Datei „" + File().string() +
                       "“ wird gerade von einem anderen Programm benutzt.");
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
         EXPECT_FALSE(store.Recording());
-        EXPECT_EQ(store.AddProfile("Dana", "Lauch").Notice, "");
         EXPECT_EQ(store.Profiles().size(), 4u); // for this session
     }
     {
@@ -175,6 +185,41 @@ TEST_F(StoreTest, LockedFileGivesOneNoticeWithoutHangingAndStaysWhereItIs) {
     EXPECT_EQ(IntegrityCheck(File()), "ok");
     EXPECT_EQ(FileRows("SELECT COUNT(*) FROM antworten"), (TRows{{"9"}}));
     EXPECT_EQ(FileRows("SELECT COUNT(*) FROM kinder"), (TRows{{"3"}}));
+}
+
+TEST_F(StoreTest, LockReleasedTheNextAnswerIsStoredAndAnotherLockIsToldAgain) {
+    MakeFile(Dir());
+    TProgressStore store(Dir());
+    ASSERT_EQ(store.Open().Notice, "");
+    ASSERT_TRUE(store.BeginQuiz("Ben", "standard", Berlin(2026, 5, 1, 8, 0)).Recording);
+    const auto answer = [&store](const char* vegetable) {
+        return store.Record({{}, vegetable, vegetable, true, vegetable});
+    };
+    // The first lock meets the quiz's first answer, which brings the quiz
+    // row along; the second meets a plain answer.
+    for (const char* after : {"Lauch", "Gurke"}) {
+        SCOPED_TRACE(after);
+        {
+            TLock lock(File(), false);
+            ASSERT_TRUE(lock.Held());
+            const auto lost = answer("Kürbis");
+            EXPECT_TRUE(lost.Recording);
+            EXPECT_EQ(lost.Notice, LostToALock(File()));
+            EXPECT_EQ(answer("Kürbis").Notice, "");
+        }
+        const auto stored = answer(after);
+        EXPECT_TRUE(stored.Recording);
+        EXPECT_EQ(stored.Notice, "");
+    }
+    EXPECT_EQ(IntegrityCheck(File()), "ok");
+    EXPECT_EQ(FileRows("SELECT q.beginn, a.gemuese FROM antworten a JOIN quizze q ON q.id = a.quiz"
+                       " WHERE a.kind = 'Ben' ORDER BY a.id"),
+              (TRows{{"2026-04-01T09:00:00+02:00", "Gurke"},
+                     {"2026-04-01T09:00:00+02:00", "Möhre"},
+                     {"2026-04-01T09:00:00+02:00", "Lauch"},
+                     {"2026-05-01T08:00:00+02:00", "Lauch"},
+                     {"2026-05-01T08:00:00+02:00", "Gurke"}}));
+    EXPECT_EQ(FileRows("SELECT COUNT(*) FROM quizze WHERE kind = 'Ben'"), (TRows{{"2"}}));
 }
 
 // Root writes into any folder, so the store runs in a child that gives

@@ -2,6 +2,7 @@
 // child writes: nothing.
 #include "store_fixture.h"
 
+#include <functional>
 #include <string>
 
 namespace progress_test {
@@ -156,6 +157,44 @@ TEST_F(StoreTest, DeletesOneChildsAnswersOrEverything) {
     EXPECT_EQ(store->AddProfile("Anna", "Gurke").Notice, "");
     Play(*store, "Anna", Berlin(2026, 3, 3, 10, 0), {{"Möhre", "Möhre"}});
     EXPECT_EQ(FileRows("SELECT kind, gemuese FROM antworten"), (TRows{{"Anna", "Möhre"}}));
+}
+
+TEST_F(StoreTest, DeletedAnswersLeaveNoTraceInTheFileOrItsJournal) {
+    struct Case {
+        const char* what;
+        std::function<std::string(TProgressStore&)> remove;
+        std::vector<std::string> gone;
+    };
+    const Case cases[] = {
+        {"answers deleted",
+         [](TProgressStore& store) { return store.DeleteAnswers("Quirinella").Notice; },
+         {"Haferwurzel"}},
+        {"profile removed",
+         [](TProgressStore& store) { return store.RemoveProfile("Quirinella").Notice; },
+         {"Quirinella", "Haferwurzel"}},
+    };
+    const fs::path journal = Dir() / "fortschritt.sqlite-wal";
+    const auto leftIn = [&](const std::string& bytes) {
+        return testing_support::ReadFile(File()).find(bytes) != std::string::npos ||
+               testing_support::ReadFile(journal).find(bytes) != std::string::npos;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& name : Listing(Dir()))
+            fs::remove(Dir() / name);
+        auto store = OpenStore({"Anna", "Quirinella"});
+        Play(*store, "Anna", Berlin(2026, 3, 1, 9, 0), {{"Gurke", "Gurke"}});
+        Play(*store, "Quirinella", Berlin(2026, 3, 1, 10, 0),
+             {{"Haferwurzel", "Gurke"}, {"Haferwurzel", "Haferwurzel"}});
+        for (const std::string& bytes : c.gone)
+            ASSERT_TRUE(leftIn(bytes)) << bytes; // else the test would prove nothing
+        // Read while the store is still open: closing it would checkpoint anyway.
+        EXPECT_EQ(c.remove(*store), "");
+        for (const std::string& bytes : c.gone)
+            EXPECT_FALSE(leftIn(bytes)) << bytes;
+        EXPECT_TRUE(leftIn("Anna"));
+        EXPECT_EQ(FileRows("SELECT kind, gemuese FROM antworten"), (TRows{{"Anna", "Gurke"}}));
+    }
 }
 
 } // namespace
