@@ -172,7 +172,9 @@ export function setUpParents({ core, quiz, pictures, pictureUrl, listBytes, rest
     const file = $('fiImport').files[0];
     if (file)
       importSet(file).catch((e) =>
-        say(e instanceof ZipError || e instanceof PictureError ? e.message : `»${file.name}« lässt sich nicht laden: ${e.message}`));
+        say(e instanceof ZipError || e instanceof PictureError
+          ? e.message
+          : `»${file.name}« lässt sich nicht laden: ${e.message}`));
   });
   $('btForget').addEventListener('click', async () => {
     if (!confirm('Alle eigenen Fotos, die eigene Liste und die Einstellungen dieses Quizes löschen?')) return;

@@ -70,7 +70,8 @@ export class PictureError extends Error {}
 // that fits in 250 x 250 unscaled in the middle, as the desktop shows it, a
 // larger one fitted whole into the 190 box. Refused past MOST_PIXELS.
 export async function importedPicture(bytes, name) {
-  const tooLarge = () => new PictureError(`Das Bild ${name} im .zip-Archiv ist zu groß: erlaubt sind höchstens 40 Millionen Bildpunkte.`);
+  const tooLarge = () =>
+    new PictureError(`Das Bild ${name} im .zip-Archiv ist zu groß: erlaubt sind höchstens 40 Millionen Bildpunkte.`);
   const declared = headerSize(bytes);
   if (declared && declared[0] * declared[1] > MOST_PIXELS) throw tooLarge();
   let bitmap;

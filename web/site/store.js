@@ -34,7 +34,11 @@ export const allFiles = () =>
   run('readonly', (files) => {
     const keys = files.getAllKeys();
     const values = files.getAll();
-    return { get result() { return new Map(keys.result.map((key, i) => [key, values.result[i]])); } };
+    return {
+      get result() {
+        return new Map(keys.result.map((key, i) => [key, values.result[i]]));
+      },
+    };
   });
 export const putFile = (key, value) => run('readwrite', (files) => files.put(value, key));
 export const removeFile = (key) => run('readwrite', (files) => files.delete(key));

@@ -107,7 +107,8 @@ run(async (h) => {
         Object.defineProperty(speechSynthesis, 'getVoices', { value: () => voices });
       }, localService);
       await h.open(own);
-      const greyed = await own.evaluate(() => [document.getElementById('cbReadAloud').disabled, !document.getElementById('voiceHint').hidden]);
+      const greyed = await own.evaluate(() =>
+        [document.getElementById('cbReadAloud').disabled, !document.getElementById('voiceHint').hidden]);
       assert.deepEqual(greyed, [!localService, !localService], `localService ${localService}`);
       await own.browserContext().close();
     }

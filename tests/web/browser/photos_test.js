@@ -341,17 +341,22 @@ raw(sys.argv[1], [("didirur.txt", open(sys.argv[2], "rb").read(), True, None, No
     assert.deepEqual(p.size, [250, 250]);
     assert(isWhite(p.colours[0]) && isWhite(p.colours[1]), JSON.stringify(p.colours));
     assert(isBlack(p.colours[2]) && isGreen(p.colours[3]) && isBlack(p.colours[4]), JSON.stringify(p.colours));
-    assert.equal(await page.evaluate(() => new Promise((resolve) => {
+    const type = await page.evaluate(() => new Promise((resolve) => {
       indexedDB.open('didirur').onsuccess = (e) => {
-        e.target.result.transaction('files').objectStore('files').get('pics/tomate.jpg').onsuccess = (r) => resolve(r.target.result.type);
+        const get = e.target.result.transaction('files').objectStore('files').get('pics/tomate.jpg');
+        get.onsuccess = () => resolve(get.result.type);
       };
-    })), 'image/jpeg');
+    }));
+    assert.equal(type, 'image/jpeg');
   });
 
-  const others = (await page.evaluate(() => [...document.querySelectorAll('#photoList button[data-file]')].map((b) => b.dataset.file)))
+  const others = (await page.$$eval('#photoList button[data-file]', (bs) => bs.map((b) => b.dataset.file)))
     .filter((f) => f !== 'tomate.jpg');
   await h.check('a photo is kept for the vegetable it was chosen for, though another was clicked meanwhile', async () => {
     await choosePhoto(others[0]);
+    // axe takes the value's text for the value: the numbers are checked here.
+    const slider = await page.$eval('#cropFrame', (f) => ['now', 'min', 'max'].map((v) => f.getAttribute(`aria-value${v}`)));
+    assert.deepEqual(slider, ['300', '32', '300']);
     assert.deepEqual(await axe(page), [], 'with the crop open');
     const [chooser] = await Promise.all([page.waitForFileChooser(), page.click(`#photoList button[data-file="${others[1]}"]`)]);
     await chooser.cancel();
