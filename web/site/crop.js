@@ -10,11 +10,13 @@ export function setUpCrop(take) {
   let bitmap = null;
   let url = '';
   let square = { x: 0, y: 0, side: 0 }; // in photo pixels
+  let target = null; // what the photo is for, handed back to take
 
   const scale = () => image.clientWidth / bitmap.width;
+  const most = () => Math.min(bitmap.width, bitmap.height);
+  const least = () => Math.min(MIN_SIDE, most());
   const clamp = () => {
-    const most = Math.min(bitmap.width, bitmap.height);
-    square.side = Math.round(Math.min(Math.max(square.side, Math.min(MIN_SIDE, most)), most));
+    square.side = Math.round(Math.min(Math.max(square.side, least()), most()));
     square.x = Math.round(Math.min(Math.max(square.x, 0), bitmap.width - square.side));
     square.y = Math.round(Math.min(Math.max(square.y, 0), bitmap.height - square.side));
   };
@@ -24,6 +26,9 @@ export function setUpCrop(take) {
     frame.style.left = `${square.x * k}px`;
     frame.style.top = `${square.y * k}px`;
     frame.style.width = frame.style.height = `${square.side * k}px`;
+    frame.setAttribute('aria-valuenow', square.side);
+    frame.setAttribute('aria-valuemin', least());
+    frame.setAttribute('aria-valuemax', most());
     frame.setAttribute('aria-valuetext', `${square.side} Pixel ab ${square.x}, ${square.y}`);
   };
 
@@ -64,18 +69,23 @@ export function setUpCrop(take) {
   };
   $('btCropCancel').addEventListener('click', close);
   $('btCropTake').addEventListener('click', async () => {
+    if (!bitmap) return; // a second tap while the first is saved
     const chosen = { ...square };
     const source = bitmap;
     bitmap = null; // kept until drawn
-    await take(source, chosen);
-    source.close();
-    close();
+    try {
+      await take(source, chosen, target);
+    } finally {
+      source.close();
+      close();
+    }
   });
 
   return {
-    open(photo, file) {
+    open(photo, file, forWhat) {
       close();
       bitmap = photo;
+      target = forWhat;
       const side = Math.min(photo.width, photo.height);
       square = { x: (photo.width - side) / 2, y: (photo.height - side) / 2, side };
       url = URL.createObjectURL(file);

@@ -2,13 +2,18 @@
 // Ctrl+Alt+K): own photos instead of the drawings, a picture set saved and
 // loaded as a .zip the desktop program reads, and everything forgotten.
 import { allFiles, putFile, removeFile, replaceAll, forgetAll } from './store.js';
-import { readZip, writeZip, ZipError } from './zip.js';
+import { listZip, unpack, writeZip, ZipError } from './zip.js';
+import { renderPicture, drawingAsJpeg, importedPicture, PictureError } from './picture.js';
 import { setUpCrop } from './crop.js';
 
 const $ = (id) => document.getElementById(id);
 const HOLD_MS = 3000;
-const PICTURE = 250; // the desktop's picture: 250 x 250, the content in 190
-const CONTENT = 190;
+const MiB = 1 << 20;
+// What a set may hold: far more than 50 quiz pictures need, far less than
+// would stall the tablet.
+const MOST_ARCHIVE = 100 * MiB;
+const MOST_PICTURE = 8 * MiB;
+const MOST_LIST = 64 * 1024;
 const LIST = 'didirur.txt';
 
 function holdToOpen(target, open) {
@@ -24,38 +29,6 @@ function holdToOpen(target, open) {
   document.addEventListener('keydown', (event) => {
     if (event.ctrlKey && event.altKey && event.key.toLowerCase() === 'k') open();
   });
-}
-
-const toBlob = (canvas) =>
-  new Promise((resolve, reject) =>
-    canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error('JPEG'))), 'image/jpeg', 0.9));
-
-// A square of the source, fitted into the desktop's picture on white.
-export function renderPicture(source, square) {
-  const canvas = document.createElement('canvas');
-  canvas.width = canvas.height = PICTURE;
-  const context = canvas.getContext('2d');
-  context.fillStyle = '#fff';
-  context.fillRect(0, 0, PICTURE, PICTURE);
-  context.imageSmoothingQuality = 'high';
-  const margin = (PICTURE - CONTENT) / 2;
-  context.drawImage(source, square.x, square.y, square.side, square.side, margin, margin, CONTENT, CONTENT);
-  return toBlob(canvas);
-}
-
-// A drawing as the desktop's JPEG: the whole drawing in the 190 box.
-async function drawingAsJpeg(url) {
-  const image = new Image();
-  image.src = url;
-  await image.decode();
-  const w = image.naturalWidth || PICTURE;
-  const h = image.naturalHeight || PICTURE;
-  const side = Math.max(w, h);
-  const canvas = document.createElement('canvas');
-  canvas.width = canvas.height = side;
-  const context = canvas.getContext('2d');
-  context.drawImage(image, (side - w) / 2, (side - h) / 2, w, h);
-  return renderPicture(canvas, { x: 0, y: 0, side });
 }
 
 const bytesOf = async (blob) => new Uint8Array(await blob.arrayBuffer());
@@ -117,19 +90,25 @@ export function setUpParents({ core, quiz, pictures, pictureUrl, listBytes, rest
     }
   }
 
-  const crop = setUpCrop(async (bitmap, square) => {
-    const blob = await renderPicture(bitmap, square);
-    await putFile(`pics/${choosingFor}`, blob);
-    showOwn(await allFiles());
-    fillList();
-    say('Das Foto ist gespeichert.');
+  // The vegetable comes with the crop: another Foto wählen meanwhile must
+  // not move the photo to its vegetable.
+  const crop = setUpCrop(async (bitmap, square, file) => {
+    try {
+      const blob = await renderPicture(bitmap, square);
+      await putFile(`pics/${file}`, blob);
+      showOwn(await allFiles());
+      fillList();
+      say('Das Foto ist gespeichert.');
+    } catch {
+      say('Das Foto ließ sich nicht speichern. Vielleicht ist der Speicher des Browsers voll.');
+    }
   });
 
   $('fiPhoto').addEventListener('change', async () => {
     const file = $('fiPhoto').files[0];
     if (!file || choosingFor === null) return;
     try {
-      crop.open(await createImageBitmap(file, { imageOrientation: 'from-image' }), file);
+      crop.open(await createImageBitmap(file, { imageOrientation: 'from-image' }), file, choosingFor);
       say('');
     } catch {
       say(`»${file.name}« lässt sich nicht als Bild lesen.`);
@@ -154,13 +133,17 @@ export function setUpParents({ core, quiz, pictures, pictureUrl, listBytes, rest
   }
 
   // A set read whole before anything is kept: a bad archive changes nothing.
+  // Only the list and the pictures it names are unpacked.
   async function importSet(file) {
-    const files = await readZip(await bytesOf(file));
+    if (file.size > MOST_ARCHIVE) throw new ZipError(`»${file.name}« ist zu groß: ein Bildersatz hat höchstens 100 MiB.`);
+    const archive = await bytesOf(file);
+    const files = listZip(archive);
     // The set may lie in one folder inside the archive.
     const listName = [...files.keys()].find((name) => name === LIST || /^[^/]+\/didirur\.txt$/.test(name));
     if (!listName) throw new ZipError('Im .zip-Archiv fehlt die Liste didirur.txt.');
     const folder = listName.slice(0, listName.length - LIST.length);
-    const bytes = files.get(listName);
+    // A copy: a view would keep the whole archive in the store.
+    const bytes = (await unpack(archive, files.get(listName), MOST_LIST)).slice();
     const check = new core.Quiz(1);
     const error = check.loadList(bytes);
     const vegetables = check.vegetables();
@@ -168,15 +151,10 @@ export function setUpParents({ core, quiz, pictures, pictureUrl, listBytes, rest
     if (error !== '') throw new ZipError(core.listFailedText(error));
     const kept = [['list', bytes]];
     for (const vegetable of vegetables) {
-      const picture = files.get(`${folder}pics/${vegetable.file}`);
-      if (!picture) continue; // the drawing stays
-      const blob = new Blob([picture], { type: 'image/jpeg' });
-      try {
-        (await createImageBitmap(blob)).close();
-      } catch {
-        throw new ZipError(`Das Bild pics/${vegetable.file} im .zip-Archiv lässt sich nicht lesen.`);
-      }
-      kept.push([`pics/${vegetable.file}`, blob]);
+      const entry = files.get(`${folder}pics/${vegetable.file}`);
+      if (!entry) continue; // the drawing stays
+      const picture = await unpack(archive, entry, MOST_PICTURE);
+      kept.push([`pics/${vegetable.file}`, await importedPicture(picture, `pics/${vegetable.file}`)]);
     }
     await replaceAll(kept);
     showOwn(await allFiles());
@@ -194,7 +172,9 @@ export function setUpParents({ core, quiz, pictures, pictureUrl, listBytes, rest
     const file = $('fiImport').files[0];
     if (file)
       importSet(file).catch((e) =>
-        say(e instanceof ZipError ? e.message : `»${file.name}« lässt sich nicht laden: ${e.message}`));
+        say(e instanceof ZipError || e instanceof PictureError
+          ? e.message
+          : `»${file.name}« lässt sich nicht laden: ${e.message}`));
   });
   $('btForget').addEventListener('click', async () => {
     if (!confirm('Alle eigenen Fotos, die eigene Liste und die Einstellungen dieses Quizes löschen?')) return;

@@ -1,5 +1,6 @@
 // The browser's own speech synthesis with a German voice. The words come
-// from the quiz core; without a German voice the switch stays greyed.
+// from the quiz core; without a German voice on the device the switch
+// stays greyed.
 import { choice, remember } from './store.js';
 
 export function setUpVoice(toggle, hint) {
@@ -8,7 +9,8 @@ export function setUpVoice(toggle, hint) {
 
   const findVoice = () => {
     const voices = synth ? synth.getVoices() : [];
-    voice = voices.find((v) => /^de([-_]|$)/i.test(v.lang)) || null;
+    // Only a voice on this device: a remote one sends the text to a server.
+    voice = voices.find((v) => /^de([-_]|$)/i.test(v.lang) && v.localService) || null;
     toggle.disabled = voice === null;
     hint.hidden = voice !== null;
     toggle.checked = voice !== null && choice('voice') === 'on';

@@ -2,6 +2,7 @@
 // IndexedDB, the small choices in localStorage. Nothing leaves the device.
 const DB = 'didirur';
 const FILES = 'files';
+const PREFIX = 'didirur.'; // the choices' keys in localStorage
 
 function open() {
   return new Promise((resolve, reject) => {
@@ -28,11 +29,17 @@ async function run(mode, work) {
 }
 
 export const getFile = (key) => run('readonly', (files) => files.get(key));
-export const allFiles = async () => {
-  const keys = await run('readonly', (files) => files.getAllKeys());
-  const values = await run('readonly', (files) => files.getAll());
-  return new Map(keys.map((key, i) => [key, values[i]]));
-};
+// Keys and values in one transaction, so that they belong together.
+export const allFiles = () =>
+  run('readonly', (files) => {
+    const keys = files.getAllKeys();
+    const values = files.getAll();
+    return {
+      get result() {
+        return new Map(keys.result.map((key, i) => [key, values.result[i]]));
+      },
+    };
+  });
 export const putFile = (key, value) => run('readwrite', (files) => files.put(value, key));
 export const removeFile = (key) => run('readwrite', (files) => files.delete(key));
 // One transaction: a set replaces the other whole or not at all.
@@ -44,23 +51,26 @@ export const replaceAll = (entries) =>
 
 export function choice(name) {
   try {
-    return localStorage.getItem(`didirur.${name}`);
+    return localStorage.getItem(`${PREFIX}${name}`);
   } catch {
     return null;
   }
 }
 export function remember(name, value) {
   try {
-    localStorage.setItem(`didirur.${name}`, String(value));
+    localStorage.setItem(`${PREFIX}${name}`, String(value));
   } catch {
     // A browser that keeps nothing still plays.
   }
 }
 
-// Everything this page has kept: the photos, the list and the choices.
+// Everything this page has kept: the photos, the list and the choices. Other
+// pages of the same site keep theirs.
 export async function forgetAll() {
   try {
-    localStorage.clear();
+    const ours = [];
+    for (let i = 0; i < localStorage.length; ++i) if (localStorage.key(i).startsWith(PREFIX)) ours.push(localStorage.key(i));
+    for (const key of ours) localStorage.removeItem(key);
   } catch {
     // nothing kept there
   }

@@ -4,9 +4,13 @@
 importScripts('precache.js');
 const CACHE = `didirur-${self.precache.version}`;
 
+// Past the HTTP cache: a stale file there would mix two builds in one cache.
 self.addEventListener('install', (event) => {
   event.waitUntil(
-    caches.open(CACHE).then((cache) => cache.addAll(self.precache.files)).then(() => self.skipWaiting()));
+    caches
+      .open(CACHE)
+      .then((cache) => cache.addAll(self.precache.files.map((f) => new Request(f, { cache: 'reload' }))))
+      .then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {

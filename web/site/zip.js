@@ -92,14 +92,33 @@ export function writeZip(entries, date = new Date()) {
 }
 
 const notAZip = 'Die Datei ist kein lesbares .zip-Archiv.';
+const damaged = (name) => new ZipError(`»${name}« im .zip-Archiv ist beschädigt (die Prüfsumme stimmt nicht).`);
 
-async function inflate(bytes, name) {
+const sizeText = (bytes) => (bytes >= 1 << 20 ? `${bytes / (1 << 20)} MiB` : `${bytes / 1024} KiB`);
+
+// Unpacks into the declared size and no further: a small entry that would
+// grow to gigabytes stops at its first byte too many.
+async function inflate(packed, size, name) {
+  const reader = new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate-raw')).getReader();
+  const out = new Uint8Array(size);
+  let length = 0;
   try {
-    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
-    return new Uint8Array(await new Response(stream).arrayBuffer());
-  } catch {
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      if (length + value.length > size) {
+        reader.cancel().catch(() => {});
+        throw new ZipError(`»${name}« im .zip-Archiv ist beschädigt: es entpackt sich größer, als es angibt.`);
+      }
+      out.set(value, length);
+      length += value.length;
+    }
+  } catch (error) {
+    if (error instanceof ZipError) throw error;
     throw new ZipError(`»${name}« im .zip-Archiv ist beschädigt.`);
   }
+  if (length !== size) throw damaged(name);
+  return out;
 }
 
 function nameOf(bytes, flags) {
@@ -111,8 +130,10 @@ function nameOf(bytes, flags) {
   }
 }
 
-// Returns a Map from each file's name (folders left out) to its bytes.
-export async function readZip(bytes) {
+// The archive's directory, nothing unpacked yet: a Map from each file's name
+// (folders left out) to where its data lies. Entries that share bytes are
+// refused, so that no archive can unpack one small piece many times.
+export function listZip(bytes) {
   const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
   const u16 = (at) => view.getUint16(at, true);
   const u32 = (at) => view.getUint32(at, true);
@@ -135,30 +156,39 @@ export async function readZip(bytes) {
     need(at, 46);
     if (u32(at) !== CENTRAL) throw new ZipError(notAZip);
     const flags = u16(at + 8);
-    const method = u16(at + 10);
-    const crc = u32(at + 16);
-    const packedSize = u32(at + 20);
-    const size = u32(at + 24);
     const nameLength = u16(at + 28);
-    const next = at + 46 + nameLength + u16(at + 30) + u16(at + 32);
     const local = u32(at + 42);
     need(at + 46, nameLength);
     const name = nameOf(bytes.subarray(at + 46, at + 46 + nameLength), flags);
-    at = next;
+    const entry = { name, flags, method: u16(at + 10), crc: u32(at + 16), packedSize: u32(at + 20), size: u32(at + 24), local };
+    at += 46 + nameLength + u16(at + 30) + u16(at + 32);
     if (name.endsWith('/')) continue;
-    if (flags & 1) throw new ZipError(`»${name}« im .zip-Archiv ist verschlüsselt.`);
+    if (files.has(name)) throw new ZipError(`»${name}« steht zweimal im .zip-Archiv.`);
     need(local, 30);
     if (u32(local) !== LOCAL) throw new ZipError(notAZip);
-    const start = local + 30 + u16(local + 26) + u16(local + 28);
-    need(start, packedSize);
-    const packed = bytes.subarray(start, start + packedSize);
-    let data;
-    if (method === 0) data = packed;
-    else if (method === 8) data = await inflate(packed, name);
-    else throw new ZipError(`»${name}« ist mit einem Verfahren gepackt, das hier nicht gelesen wird.`);
-    if (data.length !== size || crc32(data) !== crc)
-      throw new ZipError(`»${name}« im .zip-Archiv ist beschädigt (die Prüfsumme stimmt nicht).`);
-    files.set(name, data);
+    entry.start = local + 30 + u16(local + 26) + u16(local + 28);
+    need(entry.start, entry.packedSize);
+    files.set(name, entry);
+  }
+  const byPlace = [...files.values()].sort((a, b) => a.local - b.local);
+  for (let i = 1; i < byPlace.length; ++i) {
+    if (byPlace[i].local < byPlace[i - 1].start + byPlace[i - 1].packedSize)
+      throw new ZipError(`»${byPlace[i - 1].name}« und »${byPlace[i].name}« überlappen sich im .zip-Archiv.`);
   }
   return files;
+}
+
+// One entry of listZip's, unpacked and checked; refused when it declares
+// more than `most` bytes.
+export async function unpack(bytes, entry, most) {
+  const { name, flags, method, size } = entry;
+  if (flags & 1) throw new ZipError(`»${name}« im .zip-Archiv ist verschlüsselt.`);
+  if (size > most) throw new ZipError(`»${name}« im .zip-Archiv ist zu groß: erlaubt sind höchstens ${sizeText(most)}.`);
+  const packed = bytes.subarray(entry.start, entry.start + entry.packedSize);
+  let data;
+  if (method === 0) data = packed;
+  else if (method === 8) data = await inflate(packed, size, name);
+  else throw new ZipError(`»${name}« ist mit einem Verfahren gepackt, das hier nicht gelesen wird.`);
+  if (data.length !== size || crc32(data) !== entry.crc) throw damaged(name);
+  return data;
 }

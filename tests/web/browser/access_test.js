@@ -7,7 +7,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { run, readScreen, tapFrage, assert } = require('./harness');
+const { run, readScreen, tapFrage, axe, assert } = require('./harness');
 
 const screens = [
   [1024, 768, 4, 2],
@@ -38,17 +38,7 @@ async function layout(page) {
   });
 }
 
-async function axe(page, source) {
-  await page.evaluate(source);
-  return page.evaluate(async () => {
-    const result = await window.axe.run(document, { resultTypes: ['violations'] });
-    return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-  });
-}
-
 run(async (h) => {
-  const axeSource = fs.readFileSync(path.join(h.npmDir, 'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
-
   for (const [width, height, cols, rows] of screens) {
     await h.check(`${width}x${height}: ${cols} x ${rows} pictures whole, no scrolling, large targets`, async () => {
       const page = await h.newPage({ width, height });
@@ -109,6 +99,21 @@ run(async (h) => {
     assert.match(voice.hint, /^Keine deutsche Stimme gefunden\./);
   });
 
+  await h.check('only a German voice on the device reads aloud: a remote one leaves the switch greyed', async () => {
+    for (const localService of [false, true]) {
+      const own = await h.newPage();
+      await own.evaluateOnNewDocument((localService) => {
+        const voices = [{ name: 'Deutsch', lang: 'de-DE', localService, default: true, voiceURI: 'Deutsch' }];
+        Object.defineProperty(speechSynthesis, 'getVoices', { value: () => voices });
+      }, localService);
+      await h.open(own);
+      const greyed = await own.evaluate(() =>
+        [document.getElementById('cbReadAloud').disabled, !document.getElementById('voiceHint').hidden]);
+      assert.deepEqual(greyed, [!localService, !localService], `localService ${localService}`);
+      await own.browserContext().close();
+    }
+  });
+
   await h.check('the policy allows this origin only', async () => {
     const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (m) => m.content);
     assert.match(policy, /default-src 'none'/);
@@ -127,7 +132,7 @@ run(async (h) => {
   });
 
   await h.check('axe-core: no violations at the start', async () => {
-    assert.deepEqual(await axe(page, axeSource), []);
+    assert.deepEqual(await axe(page), []);
   });
   await h.check('axe-core: no violations with a question answered wrongly', async () => {
     await tapFrage(page);
@@ -135,14 +140,14 @@ run(async (h) => {
     assert.equal(shown.state, 'ready');
     // Any picture but the first that is not yet framed: one of them is wrong.
     for (let slot = 1; slot <= 8 && (await readScreen(page)).state !== 'answered'; ++slot) await page.tap(`#imKnolli${slot}`);
-    assert.deepEqual(await axe(page, axeSource), []);
+    assert.deepEqual(await axe(page), []);
   });
   await h.check('axe-core: no violations at the end', async () => {
     while ((await readScreen(page)).state !== 'ended') {
       await tapFrage(page);
       await page.tap('#imKnolli1');
     }
-    assert.deepEqual(await axe(page, axeSource), []);
+    assert.deepEqual(await axe(page), []);
   });
   await h.check("axe-core: no violations in the parents' corner", async () => {
     await page.tap('#btAgain');
@@ -152,6 +157,6 @@ run(async (h) => {
     await page.keyboard.up('Alt');
     await page.keyboard.up('Control');
     assert(await page.$eval('#parents', (d) => d.open));
-    assert.deepEqual(await axe(page, axeSource), []);
+    assert.deepEqual(await axe(page), []);
   });
 });

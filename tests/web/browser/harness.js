@@ -266,6 +266,15 @@ async function readScreen(page) {
   });
 }
 
+// axe-core's violations on the page as it is now, one line each.
+async function axe(page) {
+  await page.evaluate(fs.readFileSync(path.join(npmDir, 'node_modules', 'axe-core', 'axe.min.js'), 'utf8'));
+  return page.evaluate(async () => {
+    const result = await window.axe.run(document, { resultTypes: ['violations'] });
+    return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  });
+}
+
 // Taps Frage and waits until the question is shown, or has failed.
 async function tapFrage(page) {
   await page.tap('#btStart');
@@ -310,4 +319,4 @@ function parseTranscript(text) {
   return out;
 }
 
-module.exports = { run, readScreen, tapFrage, parseTranscript, assert };
+module.exports = { run, readScreen, tapFrage, parseTranscript, axe, assert };

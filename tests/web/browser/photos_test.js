@@ -9,7 +9,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
-const { run, readScreen, tapFrage, parseTranscript, assert } = require('./harness');
+const { run, readScreen, tapFrage, parseTranscript, axe, assert } = require('./harness');
 
 function crc32(bytes) {
   let c = 0xffffffff;
@@ -53,6 +53,30 @@ function stripedPng() {
 
 const python = (script, ...args) =>
   childProcess.execFileSync('python3', ['-c', script, ...args], { encoding: 'utf8' });
+
+// Python that writes archives zipfile would not: sizes that lie, entries
+// that share bytes. raw(path, [(name, data, deflate: True, False or the
+// packed bytes, declared size or None, name whose bytes it shares or None)]).
+const rawZip = `
+import struct, sys, zlib
+def deflated(chunks):
+    c = zlib.compressobj(9, zlib.DEFLATED, -15)
+    return b"".join(c.compress(x) for x in chunks) + c.flush()
+def raw(path, entries):
+    out, central, at = b"", b"", {}
+    for name, data, deflate, declared, shares in entries:
+        n = name.encode()
+        packed = deflate if isinstance(deflate, bytes) else deflated([data]) if deflate else data
+        size = len(data) if declared is None else declared
+        if shares is None:
+            at[name] = len(out)
+            out += struct.pack("<IHHHHHIIIHH", 0x04034B50, 20, 0x800, 8 if deflate else 0, 0, 0,
+                               zlib.crc32(data), len(packed), size, len(n), 0) + n + packed
+        central += struct.pack("<IHHHHHHIIIHHHHHII", 0x02014B50, 20, 20, 0x800, 8 if deflate else 0, 0, 0,
+                               zlib.crc32(data), len(packed), size, len(n), 0, 0, 0, 0, 0, at[shares or name]) + n
+    count = len(entries)
+    open(path, "wb").write(out + central + struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, count, count, len(central), len(out), 0))
+`;
 
 // The stored photo's colour at some points, read back in the page.
 function pixelsOf(page, file, points) {
@@ -244,7 +268,28 @@ print(json.dumps(out))`, zipPath));
       'damaged': [null, /Prüfsumme/],
       'no list': [null, /fehlt die Liste didirur\.txt/],
       'bad list': [null, /^Die Gemüseliste »didirur\.txt« lässt sich nicht laden: /],
+      'too large': [null, /^»too large\.zip« ist zu groß: ein Bildersatz hat höchstens 100 MiB\.$/],
+      'large list': [null, /^»didirur\.txt« im \.zip-Archiv ist zu groß: erlaubt sind höchstens 64 KiB\.$/],
+      'large picture': [null, /^»pics\/tomate\.jpg« im \.zip-Archiv ist zu groß: erlaubt sind höchstens 8 MiB\.$/],
+      'lying size': [null, /^»pics\/tomate\.jpg« im \.zip-Archiv ist beschädigt: es entpackt sich größer, als es angibt\.$/],
+      'overlapping': [null, /^»didirur\.txt« und »pics\/tomate\.jpg« überlappen sich im \.zip-Archiv\.$/],
+      'many pixels': [null, /^Das Bild pics\/tomate\.jpg im \.zip-Archiv ist zu groß: erlaubt sind höchstens 40 Millionen Bildpunkte\.$/],
     };
+    // Read before it is opened it would take a while: a hole does, and costs nothing.
+    fs.closeSync(fs.openSync(path.join(dir, 'too large.zip'), 'w'));
+    fs.truncateSync(path.join(dir, 'too large.zip'), 100 * 1024 * 1024 + 1);
+    // Each small on disk; the lying one unpacks to 256 MiB of zeros, the
+    // picture of many pixels declares 20000 x 20000.
+    python(`${rawZip}
+d, listed = sys.argv[1], open(sys.argv[2], "rb").read()
+lst = ("didirur.txt", listed, True, None, None)
+raw(d + "/large list.zip", [("didirur.txt", listed, True, 1 << 20, None)])
+raw(d + "/large picture.zip", [lst, ("pics/tomate.jpg", bytes(1000), True, 0x7FFFFFFF, None)])
+quarter_gigabyte = deflated(bytes(1 << 20) for _ in range(256))
+raw(d + "/lying size.zip", [lst, ("pics/tomate.jpg", bytes(1000), quarter_gigabyte, None, None)])
+raw(d + "/overlapping.zip", [lst, ("pics/tomate.jpg", listed, True, None, "didirur.txt")])
+png = bytes.fromhex("89504e470d0a1a0a0000000d49484452") + struct.pack(">II", 20000, 20000) + bytes.fromhex("0802000000")
+raw(d + "/many pixels.zip", [lst, ("pics/tomate.jpg", png, False, None, None)])`, dir, list);
     python(`
 import sys, zipfile
 d = sys.argv[1]
@@ -281,6 +326,65 @@ with zipfile.ZipFile(sys.argv[1]) as source, zipfile.ZipFile(sys.argv[2], "w", z
     assert.deepEqual(await kept(), ['list', 'pics/gurke.jpg', 'pics/tomate.jpg']);
   });
 
+  await h.check('a loaded picture is kept as a 250 x 250 quiz picture; what the list does not name stays packed', async () => {
+    const made = path.join(dir, 'photo set.zip');
+    python(`${rawZip}
+raw(sys.argv[1], [("didirur.txt", open(sys.argv[2], "rb").read(), True, None, None),
+                  ("pics/tomate.jpg", open(sys.argv[3], "rb").read(), False, None, None),
+                  ("extra/lying.bin", bytes(10), deflated([bytes(1 << 20)]), None, None)])`, made, list, photo);
+    await page.evaluate(() => (document.getElementById('parentMessage').textContent = ''));
+    await importZip(made);
+    assert.equal(await message(), 'Geladen: die Liste und 1 Bilder.');
+    assert.deepEqual(await kept(), ['list', 'pics/tomate.jpg']);
+    // The 400 x 300 photo fitted whole into the 190 box: 190 x 143 in the middle.
+    const p = await pixelsOf(page, 'tomate.jpg', [[10, 10], [125, 40], [40, 125], [125, 125], [210, 125]]);
+    assert.deepEqual(p.size, [250, 250]);
+    assert(isWhite(p.colours[0]) && isWhite(p.colours[1]), JSON.stringify(p.colours));
+    assert(isBlack(p.colours[2]) && isGreen(p.colours[3]) && isBlack(p.colours[4]), JSON.stringify(p.colours));
+    const type = await page.evaluate(() => new Promise((resolve) => {
+      indexedDB.open('didirur').onsuccess = (e) => {
+        const get = e.target.result.transaction('files').objectStore('files').get('pics/tomate.jpg');
+        get.onsuccess = () => resolve(get.result.type);
+      };
+    }));
+    assert.equal(type, 'image/jpeg');
+  });
+
+  const others = (await page.$$eval('#photoList button[data-file]', (bs) => bs.map((b) => b.dataset.file)))
+    .filter((f) => f !== 'tomate.jpg');
+  await h.check('a photo is kept for the vegetable it was chosen for, though another was clicked meanwhile', async () => {
+    await choosePhoto(others[0]);
+    // axe takes the value's text for the value: the numbers are checked here.
+    const slider = await page.$eval('#cropFrame', (f) => ['now', 'min', 'max'].map((v) => f.getAttribute(`aria-value${v}`)));
+    assert.deepEqual(slider, ['300', '32', '300']);
+    assert.deepEqual(await axe(page), [], 'with the crop open');
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click(`#photoList button[data-file="${others[1]}"]`)]);
+    await chooser.cancel();
+    await page.click('#btCropTake');
+    await page.waitForFunction(() => /gespeichert/.test(document.getElementById('parentMessage').textContent));
+    assert.deepEqual(await kept(), ['list', `pics/${others[0]}`, 'pics/tomate.jpg'].sort());
+  });
+
+  await h.check('a photo the browser cannot store is named in German, and the next one is kept', async () => {
+    const before = await kept();
+    await choosePhoto(others[1]);
+    await page.evaluate(() => {
+      window.storePut = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = () => {
+        throw new DOMException('full', 'QuotaExceededError');
+      };
+    });
+    await page.click('#btCropTake');
+    await page.waitForFunction(() => document.getElementById('crop').hidden);
+    assert.equal(await message(), 'Das Foto ließ sich nicht speichern. Vielleicht ist der Speicher des Browsers voll.');
+    await page.evaluate(() => (IDBObjectStore.prototype.put = window.storePut));
+    assert.deepEqual(await kept(), before);
+    await choosePhoto(others[1]);
+    await page.click('#btCropTake');
+    await page.waitForFunction(() => /gespeichert/.test(document.getElementById('parentMessage').textContent));
+    assert.deepEqual(await kept(), [...before, `pics/${others[1]}`].sort());
+  });
+
   await h.check('the parents\' button deletes photos, list and choices', async () => {
     page.once('dialog', (d) => d.accept());
     await page.evaluate(() => localStorage.setItem('didirur.group', '2'));
@@ -288,6 +392,18 @@ with zipfile.ZipFile(sys.argv[1]) as source, zipfile.ZipFile(sys.argv[2], "w", z
     await page.waitForFunction(() => /gelöscht/.test(document.getElementById('parentMessage').textContent));
     assert.deepEqual(await kept(), []);
     assert.equal(await page.evaluate(() => localStorage.length), 0);
+  });
+
+  await h.check('deleting leaves what other pages of the site keep', async () => {
+    page.once('dialog', (d) => d.accept());
+    await page.evaluate(() => {
+      localStorage.setItem('didirur.group', '3');
+      localStorage.setItem('andere-seite', 'bleibt');
+      document.getElementById('parentMessage').textContent = '';
+    });
+    await page.click('#btForget');
+    await page.waitForFunction(() => /gelöscht/.test(document.getElementById('parentMessage').textContent));
+    assert.deepEqual(await page.evaluate(() => ({ ...localStorage })), { 'andere-seite': 'bleibt' });
   });
   fs.rmSync(dir, { recursive: true, force: true });
 });
