@@ -1,15 +1,17 @@
 #include "editor/set_editor.h"
 
 #include "editor/entry_panel.h"
+#include "editor/kept_sets.h"
 #include "editor/photo_file_dialog.h"
 #include "editor/square_chooser.h"
 #include "editor/thumbnail.h"
 #include "editor/thumbnail_grid.h"
+#include "quiz/picture_file_name.h"
 #include "tools/photo_reader.h"
 #include "tools/picture_render.h"
 #include "tools/utf8_path.h"
 
-#include <QDir>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -31,6 +33,13 @@ constexpr int kChooserSide = 1200;
 
 QString Text(const std::string& utf8) {
     return QString::fromStdString(utf8);
+}
+
+QString Lines(const bilder::TProblems& problems) {
+    QStringList lines;
+    for (const bilder::TProblem& p : problems)
+        lines << Text(bilder::Describe(p));
+    return lines.join(QLatin1Char('\n'));
 }
 
 QImage Thumbnail(const bilder::TPictureSource& source) {
@@ -55,25 +64,31 @@ bool Unchanged(const bilder::TSetEntry& now, const bilder::TSetEntry& started) {
 } // namespace
 
 TSetEditor::TSetEditor(const fs::path& startSet, QWidget* parent)
-    : QDialog(parent), start_(startSet) {
+    : QDialog(parent), start_(startSet),
+      shipped_(bilder::DefaultSetFolder(
+          bilder::Utf8Path(QCoreApplication::applicationDirPath().toStdString()))) {
     setWindowTitle(tr("Eigene Bilder"));
+    prompts_.ask = [this](const QString& title, const QString& question) {
+        return QMessageBox::question(this, title, question) == QMessageBox::Yes;
+    };
+    prompts_.warn = [this](const QString& title, const QString& text) {
+        QMessageBox::warning(this, title, text);
+    };
     const bilder::TSetReading set = bilder::ReadSet(startSet);
     started_ = set.entries;
     entries_ = set.entries;
 
     auto* layout = new QVBoxLayout(this);
     auto* intro = new QLabel(
-        tr("Zu jedem Gemüse ein eigenes Foto: auf »Foto wählen …« klicken oder ein Foto auf das Bild "
+        tr("Zu jedem Gemüse ein eigenes Foto: auf »Foto wählen …« klicken oder ein Foto auf das "
+           "Bild "
            "ziehen. Der mitgelieferte Bildersatz bleibt, wie er ist; gespeichert wird ein "
            "eigener Satz."),
         this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
     if (!set.problems.empty()) {
-        QStringList lines;
-        for (const bilder::TProblem& p : set.problems)
-            lines << Text(bilder::Describe(p));
-        auto* broken = new QLabel(lines.join(QLatin1Char('\n')), this);
+        auto* broken = new QLabel(Lines(set.problems), this);
         broken->setStyleSheet(QStringLiteral("color: #b00020;"));
         layout->addWidget(broken);
     }
@@ -120,7 +135,7 @@ TSetEditor::TSetEditor(const fs::path& startSet, QWidget* parent)
         const QString folder =
             QFileDialog::getExistingDirectory(this, tr("Ordner für den Bildersatz"), SetsFolder());
         if (!folder.isEmpty())
-            SaveShowingProblems(bilder::Utf8Path(folder.toStdString()));
+            SaveAsking(bilder::Utf8Path(folder.toStdString()), folder);
     });
     connect(play_, &QPushButton::clicked, this, &TSetEditor::Play);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -171,7 +186,7 @@ void TSetEditor::DropPhoto(std::size_t index, const QString& path) {
     std::string error;
     const QImage photo = bilder::ReadPhoto(path, kChooserSide, error);
     if (photo.isNull()) {
-        QMessageBox::warning(this, tr("Foto"), Text(error));
+        prompts_.warn(tr("Foto"), Text(error));
         return;
     }
     TSquareChooser chooser(photo, Text(entries_[index].vegetable.Name), this);
@@ -263,42 +278,63 @@ void TSetEditor::AskAndSave() {
         return;
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
         name.startsWith(QLatin1Char('.'))) {
-        QMessageBox::warning(this, tr("Bildersatz speichern"),
-                             tr("Der Name darf nicht leer sein, nicht mit einem Punkt beginnen "
-                                "und keinen Schrägstrich enthalten."));
+        prompts_.warn(tr("Bildersatz speichern"),
+                      tr("Der Name darf nicht leer sein, nicht mit einem Punkt beginnen "
+                         "und keinen Schrägstrich enthalten."));
         return;
     }
-    const QString folder = SetsFolder() + QLatin1Char('/') + name;
-    if (QDir(folder).exists() &&
-        QMessageBox::question(this, tr("Bildersatz speichern"),
-                              tr("Den Bildersatz »%1« gibt es schon. Ersetzen?").arg(name)) !=
-            QMessageBox::Yes)
-        return;
-    SaveShowingProblems(bilder::Utf8Path(folder.toStdString()));
+    SaveAsking(bilder::Utf8Path((SetsFolder() + QLatin1Char('/') + name).toStdString()), name);
+}
+
+QString TSetEditor::Refusal(const fs::path& target) const {
+    std::error_code error;
+    const fs::path folder = bilder::TargetFolder(target, error);
+    if (InsideAnyOf(folder, {start_}))
+        return tr("Der Satz, mit dem begonnen wurde, bleibt, wie er ist: bitte einen anderen "
+                  "Namen oder Ordner außerhalb von ihm wählen.");
+    if (InsideAnyOf(folder, {shipped_}))
+        return tr("Der mitgelieferte Bildersatz bleibt, wie er ist: bitte einen anderen Namen "
+                  "oder Ordner außerhalb von ihm wählen.");
+    // Writing replaces the list, pics/ and pics-gross/: in a folder that
+    // holds no set they would be someone else's.
+    if (fs::is_directory(fs::status(folder, error)) && !fs::is_empty(folder, error) &&
+        !fs::exists(fs::symlink_status(folder / quiz::kVegetableListFile, error)))
+        return tr("Im Ordner »%1« liegen schon andere Dinge, aber kein Bildersatz: bitte einen "
+                  "leeren oder neuen Ordner wählen.")
+            .arg(bilder::PathQString(folder));
+    return Lines(bilder::PicturesLostIn(folder, entries_));
 }
 
 QString TSetEditor::SaveTo(const fs::path& target) {
-    std::error_code error;
-    if (fs::equivalent(target, start_, error))
-        return tr("Der Satz, mit dem begonnen wurde, bleibt, wie er ist: bitte einen anderen "
-                  "Namen oder Ordner wählen.");
+    if (const QString refused = Refusal(target); !refused.isEmpty())
+        return refused;
     const bilder::TWriteResult written = bilder::WriteSet(entries_, target);
-    if (!written.problems.empty()) {
-        QStringList lines;
-        for (const bilder::TProblem& p : written.problems)
-            lines << Text(bilder::Describe(p));
-        return lines.join(QLatin1Char('\n'));
-    }
-    saved_ = fs::absolute(target, error);
+    if (!written.problems.empty())
+        return Lines(written.problems);
+    std::error_code error;
+    saved_ = bilder::TargetFolder(target, error);
     changedSinceSave_ = false;
     return {};
+}
+
+bool TSetEditor::SaveAsking(const fs::path& target, const QString& shownName) {
+    // Refused before asking: a question whose yes saves nothing misleads.
+    if (const QString refused = Refusal(target); !refused.isEmpty()) {
+        prompts_.warn(tr("Bildersatz speichern"), tr("Nichts gespeichert:\n") + refused);
+        return false;
+    }
+    std::error_code error;
+    if (fs::exists(bilder::TargetFolder(target, error) / quiz::kVegetableListFile, error) &&
+        !prompts_.ask(tr("Bildersatz speichern"),
+                      tr("Den Bildersatz »%1« gibt es schon. Ersetzen?").arg(shownName)))
+        return false;
+    return SaveShowingProblems(target);
 }
 
 bool TSetEditor::SaveShowingProblems(const fs::path& target) {
     const QString problems = SaveTo(target);
     if (!problems.isEmpty())
-        QMessageBox::warning(this, tr("Bildersatz speichern"),
-                             tr("Nichts gespeichert:\n") + problems);
+        prompts_.warn(tr("Bildersatz speichern"), tr("Nichts gespeichert:\n") + problems);
     return problems.isEmpty();
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -46,9 +47,23 @@ public:
 
     // Writes the set into `target`. Returns the German reasons it was not
     // written, empty when it was. The saved folder is kept for "play".
+    // Refused, and nothing changed: the set it started on, the shipped set
+    // and any folder inside them; a folder of other files; a set whose
+    // pics/ holds pictures the new set would not have.
     QString SaveTo(const std::filesystem::path& target);
     // The same, the reasons shown in a message box.
     bool SaveShowingProblems(const std::filesystem::path& target);
+    // The same after asking whether to replace a set already there, which
+    // the question calls `shownName`.
+    bool SaveAsking(const std::filesystem::path& target, const QString& shownName);
+
+    // The questions and warnings put to the user: message boxes unless a
+    // test answers them.
+    struct TPrompts {
+        std::function<bool(const QString& title, const QString& question)> ask;
+        std::function<void(const QString& title, const QString& text)> warn;
+    };
+    void SetPrompts(TPrompts prompts) { prompts_ = std::move(prompts); }
     // The saved set's folder, empty before saving.
     const std::filesystem::path& Saved() const { return saved_; }
 
@@ -66,9 +81,12 @@ private:
     void ShowPicture(std::size_t index);
     std::size_t Selected() const;
     void AskAndSave();
+    QString Refusal(const std::filesystem::path& target) const;
     void Play();
 
     std::filesystem::path start_;
+    std::filesystem::path shipped_; // the set that comes with the quiz, if found
+    TPrompts prompts_;
     std::vector<bilder::TSetEntry> started_; // as the set was
     std::vector<bilder::TSetEntry> entries_;
     TThumbnailGrid* grid_ = nullptr;

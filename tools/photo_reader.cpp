@@ -59,7 +59,9 @@ QImage ReadPhoto(const QString& path, int maxSide, std::string& error) {
     }
     QImage image = reader.read();
     if (image.isNull()) {
-        error = (Quote(path) + QStringLiteral(" lässt sich nicht lesen: ") + reader.errorString())
+        // Qt's own reason is English; what a parent can act on is this.
+        error = (Quote(path) +
+                 QStringLiteral(" lässt sich nicht lesen: Das Bild ist zu groß oder beschädigt."))
                     .toStdString();
         return {};
     }

@@ -101,7 +101,7 @@ std::size_t BaseEntryOf(const TTableRow& row, const std::vector<TSetEntry>& base
 int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path& targetFolder,
              std::ostream& out, const fs::path& basis) {
     std::error_code error;
-    const fs::path target = fs::absolute(targetFolder, error);
+    const fs::path target = TargetFolder(targetFolder, error);
     if (error)
         return Refuse(out,
                       {{PathUtf8(targetFolder), 0, 0,
@@ -260,21 +260,8 @@ int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path&
     // A picture in the target's pics/ that the new set does not have would
     // be lost when pics/ is replaced.
     if (targetExists) {
-        std::set<std::string> planned;
-        for (const TSetEntry& entry : entries)
-            planned.insert(quiz::PictureBaseName(entry.vegetable.Name));
-        const fs::path oldPics = target / quiz::kPictureFolder;
-        if (fs::exists(fs::symlink_status(oldPics, error))) {
-            const TFolderListing old = ListFolder(oldPics);
-            if (!old.problem.empty())
-                problems.push_back({PathUtf8(oldPics), 0, 0, old.problem});
-            for (const fs::directory_entry& file : old.entries)
-                if (!planned.contains(PathUtf8(file.path().filename())))
-                    problems.push_back(
-                        {PathUtf8(oldPics / file.path().filename()), 0, 0,
-                         "gehört nicht zum neuen Bildersatz und ginge verloren. Bitte "
-                         "woanders hin verschieben oder einen neuen Zielordner wählen."});
-        }
+        const TProblems lost = PicturesLostIn(target, entries);
+        problems.insert(problems.end(), lost.begin(), lost.end());
     }
     if (!problems.empty())
         return Refuse(out, problems);

@@ -11,6 +11,7 @@
 
 #include <fstream>
 #include <random>
+#include <set>
 #include <string>
 
 namespace bilder {
@@ -170,9 +171,36 @@ fs::path TPictureSource::Origin() const {
     return copy;
 }
 
+fs::path TargetFolder(const fs::path& target, std::error_code& error) {
+    fs::path normal = fs::absolute(target, error).lexically_normal();
+    if (normal.filename().empty() && normal.has_relative_path())
+        normal = normal.parent_path();
+    return normal;
+}
+
+TProblems PicturesLostIn(const fs::path& target, const std::vector<TSetEntry>& entries) {
+    std::set<std::string> planned;
+    for (const TSetEntry& entry : entries)
+        planned.insert(quiz::PictureBaseName(entry.vegetable.Name));
+    TProblems problems;
+    const fs::path oldPics = target / quiz::kPictureFolder;
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(oldPics, error)))
+        return problems;
+    const TFolderListing old = ListFolder(oldPics);
+    if (!old.problem.empty())
+        problems.push_back({PathUtf8(oldPics), 0, 0, old.problem});
+    for (const fs::directory_entry& file : old.entries)
+        if (!planned.contains(PathUtf8(file.path().filename())))
+            problems.push_back({PathUtf8(oldPics / file.path().filename()), 0, 0,
+                                "gehört nicht zum neuen Bildersatz und ginge verloren. Bitte "
+                                "woanders hin verschieben oder einen neuen Zielordner wählen."});
+    return problems;
+}
+
 TWriteResult WriteSet(const std::vector<TSetEntry>& entries, const fs::path& targetFolder) {
     std::error_code error;
-    const fs::path target = fs::absolute(targetFolder, error);
+    const fs::path target = TargetFolder(targetFolder, error);
     const fs::file_status targetStatus = fs::status(target, error);
     const bool targetExists = fs::exists(targetStatus);
     if (Unreachable(targetStatus, error))
@@ -191,7 +219,9 @@ TWriteResult WriteSet(const std::vector<TSetEntry>& entries, const fs::path& tar
     bool sharper = false;
     for (const TSetEntry& entry : entries)
         sharper = sharper || WantsSharper(entry.picture);
-    if (sharper)
+    // An old pics-gross/ goes even when the new set has no sharper source:
+    // none of it may outlive the picture it was made for.
+    if (sharper || fs::exists(fs::symlink_status(target / pictures::kSharperFolder, error)))
         parts.push_back(pictures::kSharperFolder);
     for (const std::string& part : parts)
         if (part != quiz::kVegetableListFile &&

@@ -36,12 +36,22 @@ struct TSetEntry {
 // beside it first and checked there as check checks; only a set that
 // passes is renamed into place, so that no failure leaves a set half
 // written. In an existing target the list, pics/ and pics-gross/ are
-// replaced, and every step undone should one fail.
+// replaced (pics-gross/ by an empty one when no picture has a sharper
+// source), and every step undone should one fail.
 struct TWriteResult {
     TProblems problems;       // none when the set was written
     bool checkFailed = false; // the problems are those the check found in the written set
     TCheckSummary summary;
 };
 TWriteResult WriteSet(const std::vector<TSetEntry>& entries, const std::filesystem::path& target);
+
+// The target folder as an absolute path without a trailing "/" or "/.",
+// so that its name is the folder's own.
+std::filesystem::path TargetFolder(const std::filesystem::path& target, std::error_code& error);
+
+// The pictures in the target's pics/ that a set of `entries` would not
+// have, each a problem: writing the set would lose them.
+TProblems PicturesLostIn(const std::filesystem::path& target,
+                         const std::vector<TSetEntry>& entries);
 
 } // namespace bilder

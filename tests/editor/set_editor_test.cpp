@@ -2,6 +2,7 @@
 #include "window_fixture.h"
 
 #include "editor/entry_panel.h"
+#include "editor/kept_sets.h"
 #include "editor/set_editor.h"
 #include "editor/square_chooser.h"
 #include "editor/thumbnail_grid.h"
@@ -219,7 +220,105 @@ TEST_F(SetEditor, ShowsTheBrokenRuleBesideTheFieldAndSavesNothingThen) {
     for (std::size_t i = 0; i < editor.Entries().size(); ++i)
         editor.Reset(i);
     EXPECT_FALSE(editor.HasProblems());
+    const auto started = Snapshot(Start());
     EXPECT_NE(editor.SaveTo(Start()), QString());
+    EXPECT_EQ(Snapshot(Start()), started);
+}
+
+// Writing replaces a folder's list, pics/ and pics-gross/: a folder that
+// holds something else, or a set with pictures the new one lacks, is
+// refused, and so is anything inside the set it started on.
+TEST_F(SetEditor, RefusesAFolderItWouldEmptyOrMustKeepAndChangesNothing) {
+    const fs::path foreign = dir.Path() / "fremd";
+    testing_support::WriteFile(foreign / "notiz.txt", "Einkaufsliste");
+    testing_support::WriteFile(foreign / "pics-gross" / "urlaub.jpg", "Urlaub");
+    const fs::path older = dir.Path() / "altsatz";
+    fs::copy(Start(), older, fs::copy_options::recursive);
+    fs::copy_file(Start() / "pics" / "moehre.jpg", older / "pics" / "yacon.jpg");
+    const struct {
+        const char* what;
+        fs::path target;
+        const char* reason;
+    } cases[] = {
+        {"a folder of other things", foreign, "kein Bildersatz"},
+        {"a set with a picture the new one lacks", older, "yacon.jpg: gehört nicht"},
+        {"the start set with a trailing slash", Start() / "", "begonnen"},
+        {"a folder inside the start set", Start() / "eigen", "begonnen"},
+        {"a folder inside its pics/", Start() / "pics" / "eigen", "begonnen"},
+    };
+    TSetEditor editor(Start());
+    const auto before = Snapshot(dir.Path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString reason = editor.SaveTo(c.target);
+        EXPECT_NE(reason.indexOf(QString::fromUtf8(c.reason)), -1) << reason.toStdString();
+        EXPECT_EQ(Snapshot(dir.Path()), before);
+    }
+    EXPECT_FALSE(fs::exists(Start() / "eigen"));
+    EXPECT_FALSE(fs::exists(Start() / "pics" / "eigen"));
+}
+
+// "In Ordner speichern …" and "Speichern …": a folder that holds a set is
+// replaced only after a yes; a refused one is not asked about.
+TEST_F(SetEditor, AsksBeforeReplacingASetAndKeepsItOnNo) {
+    TSetEditor editor(Start());
+    std::vector<QString> questions, warnings;
+    bool answer = false;
+    editor.SetPrompts({[&](const QString&, const QString& question) {
+                           questions.push_back(question);
+                           return answer;
+                       },
+                       [&](const QString&, const QString& text) { warnings.push_back(text); }});
+    fs::create_directories(Saved()); // empty, as the folder dialog makes one
+    ASSERT_TRUE(editor.SaveAsking(Saved(), QStringLiteral("eigen")));
+    EXPECT_TRUE(questions.empty());
+
+    editor.Select(0);
+    QLineEdit* field = editor.Panel()->AltNameField();
+    field->setText(QStringLiteral("Gelbe Rübe"));
+    emit field->textEdited(field->text());
+    const auto first = Snapshot(Saved());
+    EXPECT_FALSE(editor.SaveAsking(Saved(), QStringLiteral("eigen")));
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_NE(questions[0].indexOf(QStringLiteral("»eigen«")), -1) << questions[0].toStdString();
+    EXPECT_EQ(Snapshot(Saved()), first);
+    answer = true;
+    EXPECT_TRUE(editor.SaveAsking(Saved(), QStringLiteral("eigen")));
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_NE(testing_support::ReadFile(Saved() / "didirur.txt").find("Gelbe Rübe"),
+              std::string::npos);
+    EXPECT_TRUE(warnings.empty());
+
+    EXPECT_FALSE(editor.SaveAsking(Start(), QStringLiteral("mitgeliefert")));
+    EXPECT_EQ(questions.size(), 2u);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].indexOf(QStringLiteral("begonnen")), -1) << warnings[0].toStdString();
+}
+
+// The folders kept are compared as the file system resolves them, by
+// whole names.
+TEST(KeptSets, HoldTheirFoldersAndWhatLiesInsideThem) {
+    const testing_support::TTempDir dir(testing_support::TTempDir::Enter::No);
+    const fs::path start = dir.Path() / "satz", shipped = dir.Path() / "share" / "didirur";
+    fs::create_directories(start / "pics");
+    fs::create_directories(shipped);
+    fs::create_directory_symlink(start, dir.Path() / "verweis");
+    const std::pair<fs::path, bool> cases[] = {
+        {start, true},
+        {start / "", true},
+        {start / "pics" / "neu", true},
+        {dir.Path() / "anderes" / ".." / "satz" / "neu", true},
+        {dir.Path() / "verweis" / "neu", true},
+        {shipped, true},
+        {shipped / "eigen", true},
+        {dir.Path() / "satz-2", false},
+        {dir.Path() / "share" / "eigen", false},
+        {dir.Path(), false},
+    };
+    for (const auto& [target, kept] : cases) {
+        SCOPED_TRACE(target.string());
+        EXPECT_EQ(InsideAnyOf(target, {start, {}, shipped}), kept);
+    }
 }
 
 // The frame starts on the largest centred square; dragging inside moves it,

@@ -149,6 +149,30 @@ TEST_F(BasisBuild, TakesTheTableThatTabellePrintsAndTheListItself) {
     }
 }
 
+// A plain rebuild of a set made on a base replaces pics-gross/ too, though
+// none of its new pictures has a sharper source: an old drawing would
+// otherwise stand beside the photo that replaced its picture.
+TEST_F(BasisBuild, APlainRebuildLeavesNoOldSharperSourceBehind) {
+    WriteFile(Photos() / "Möhre.jpg", Photo(Qt::darkGreen));
+    WriteFile(Table(), "Möhre;;1\n");
+    ASSERT_EQ(RunTool(Build()).exitCode, 0);
+    const std::set<std::string> oldSharper = Files(Target() / "pics-gross");
+    ASSERT_TRUE(oldSharper.contains("kartoffel.svg"));
+
+    const TToolRun printed = RunTool({"tabelle", bilder::PathUtf8(Target())});
+    ASSERT_EQ(printed.exitCode, 0) << printed.output;
+    WriteFile(Table(), printed.output);
+    for (const bilder::TSetEntry& entry : bilder::ReadSet(Target()).entries)
+        WriteFile(Dir() / "neu" / (entry.vegetable.Name + ".png"),
+                  ImageBytes(Filled(40, 40, Qt::darkRed), "PNG"));
+    const TToolRun run = RunTool({"build", bilder::PathUtf8(Table()),
+                                  bilder::PathUtf8(Dir() / "neu"), bilder::PathUtf8(Target())});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const std::string& name : oldSharper)
+        EXPECT_FALSE(fs::exists(Target() / "pics-gross" / name)) << name;
+    EXPECT_EQ(RunTool({"check", bilder::PathUtf8(Target())}).exitCode, 0);
+}
+
 // A 60-megapixel phone photo is read scaled while it is decoded: saving a
 // set with it stays far below the 240 MB the photo would take whole.
 TEST_F(BasisBuild, SavingASetWithASixtyMegapixelPhotoStaysUnder200MiB) {

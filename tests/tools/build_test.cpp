@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <set>
+
 namespace {
 
 // A source folder and table for 50 vegetables, their pictures a mix of
@@ -114,6 +116,22 @@ TEST_F(Build, TurnsACmykPhotoIntoAnRgbPicture) {
     EXPECT_NEAR(centre.red(), 200, 12);
     EXPECT_NEAR(centre.green(), 40, 12);
     EXPECT_NEAR(centre.blue(), 30, 12);
+}
+
+// A shell's completion leaves a slash after a folder's name.
+TEST_F(Build, WritesANewTargetNamedWithATrailingSlash) {
+    for (const char* tail : {"/", "/./", "//"}) {
+        SCOPED_TRACE(tail);
+        const TToolRun run =
+            RunTool({"build", Table().string(), Sources().string(), Target().string() + tail});
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_TRUE(fs::is_regular_file(Target() / "didirur.txt"));
+        std::set<std::string> beside;
+        for (const auto& entry : fs::directory_iterator(Dir()))
+            beside.insert(entry.path().filename().string());
+        EXPECT_EQ(beside, (std::set<std::string>{"fotos", "gemuese.csv", "quiz"}));
+        fs::remove_all(Target());
+    }
 }
 
 TEST_F(Build, WritesNothingWhenAPictureIsMissingOrAmbiguous) {

@@ -61,4 +61,23 @@ TEST_F(PhotoReader, GivesAGermanReasonForWhatIsNoPhoto) {
     }
 }
 
+// Readable headers over pixels that cannot be decoded: the reason is
+// German, not the image library's English.
+TEST_F(PhotoReader, GivesAGermanReasonForAPhotoThatCannotBeDecoded) {
+    const std::string png = ImageBytes(Filled(64, 64, Qt::green), "PNG");
+    const std::pair<const char*, std::string> cases[] = {
+        {"abgeschnitten.png", png.substr(0, 40)},
+        {"riesig.jpg",
+         WithClaimedSize(ImageBytes(Filled(16, 16, Qt::green), "JPEG"), 60000, 60000)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        WriteFile(Dir() / name, bytes);
+        std::string error;
+        EXPECT_TRUE(bilder::ReadPhoto(bilder::PathQString(Dir() / name), 100, error).isNull());
+        EXPECT_EQ(error, "»" + std::string(name) +
+                             "« lässt sich nicht lesen: Das Bild ist zu groß oder beschädigt.");
+    }
+}
+
 } // namespace
