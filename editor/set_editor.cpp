@@ -1,11 +1,14 @@
 #include "editor/set_editor.h"
 
+#include "pictures/fitted_picture.h"
+
 #include "editor/entry_panel.h"
 #include "editor/kept_sets.h"
 #include "editor/photo_file_dialog.h"
 #include "editor/square_chooser.h"
 #include "editor/thumbnail.h"
 #include "editor/thumbnail_grid.h"
+#include "pictures/fitted_picture.h"
 #include "quiz/picture_file_name.h"
 #include "tools/photo_reader.h"
 #include "tools/picture_render.h"
@@ -289,7 +292,10 @@ void TSetEditor::AskAndSave() {
 QString TSetEditor::Refusal(const fs::path& target) const {
     std::error_code error;
     const fs::path folder = bilder::TargetFolder(target, error);
-    if (InsideAnyOf(folder, {start_}))
+    // The start set itself and its picture folders; a set of its own in a
+    // folder below it (or below a home folder that holds a list) is fine.
+    const bool isStart = InsideAnyOf(folder, {start_}) && InsideAnyOf(start_, {folder});
+    if (isStart || InsideAnyOf(folder, {start_ / "pics", start_ / pictures::kSharperFolder}))
         return tr("Der Satz, mit dem begonnen wurde, bleibt, wie er ist: bitte einen anderen "
                   "Namen oder Ordner außerhalb von ihm wählen.");
     if (InsideAnyOf(folder, {shipped_}))

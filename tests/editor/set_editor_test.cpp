@@ -243,8 +243,8 @@ TEST_F(SetEditor, RefusesAFolderItWouldEmptyOrMustKeepAndChangesNothing) {
         {"a folder of other things", foreign, "kein Bildersatz"},
         {"a set with a picture the new one lacks", older, "yacon.jpg: gehört nicht"},
         {"the start set with a trailing slash", Start() / "", "begonnen"},
-        {"a folder inside the start set", Start() / "eigen", "begonnen"},
         {"a folder inside its pics/", Start() / "pics" / "eigen", "begonnen"},
+        {"a folder inside its pics-gross/", Start() / "pics-gross" / "eigen", "begonnen"},
     };
     TSetEditor editor(Start());
     const auto before = Snapshot(dir.Path());
@@ -254,8 +254,13 @@ TEST_F(SetEditor, RefusesAFolderItWouldEmptyOrMustKeepAndChangesNothing) {
         EXPECT_NE(reason.indexOf(QString::fromUtf8(c.reason)), -1) << reason.toStdString();
         EXPECT_EQ(Snapshot(dir.Path()), before);
     }
-    EXPECT_FALSE(fs::exists(Start() / "eigen"));
     EXPECT_FALSE(fs::exists(Start() / "pics" / "eigen"));
+    // A set of its own in a folder below the start set leaves the start set
+    // as it is, as below a home folder that holds a list.
+    const auto pictures = Snapshot(Start() / "pics");
+    EXPECT_EQ(editor.SaveTo(Start() / "eigen"), QString());
+    EXPECT_TRUE(fs::exists(Start() / "eigen" / "didirur.txt"));
+    EXPECT_EQ(Snapshot(Start() / "pics"), pictures);
 }
 
 // "In Ordner speichern …" and "Speichern …": a folder that holds a set is
