@@ -7,6 +7,7 @@
 //   answer_record_bench [FOLDER]   the store's folder; default a fresh one
 //                                  on tmpfs (/dev/shm)
 #include "../floor_ratio.h"
+#include "question_watch.h"
 
 #include "window/children/child_progress.h"
 #include "window/didirur_form.h"
@@ -22,15 +23,6 @@
 #include <cstdio>
 
 namespace {
-
-class TSilentDialogs : public ui::TDialogs {
-public:
-    void Information(const QString&, const QString&) override {}
-    ui::TErrorAnswer Error(const QString& title, const QString& text) override {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
-        std::exit(1);
-    }
-};
 
 struct TPlayer {
     TfDidirur& window;
@@ -87,7 +79,7 @@ int main(int argc, char** argv) {
         return 1;
     ui::SwitchOffQtScaling();
     ui::TApplication app(argc, argv);
-    TSilentDialogs dialogs;
+    bench::TSilentDialogs dialogs;
     ui::SetDialogs(&dialogs);
     bench::PrintMachine();
 

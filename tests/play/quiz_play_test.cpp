@@ -1,4 +1,5 @@
 #include "play/quiz_play.h"
+#include "played.h"
 #include "quiz/score_format.h"
 #include "support/standard_table.h"
 
@@ -10,20 +11,8 @@
 
 namespace {
 
-struct Played {
-    quiz::TQuiz quiz;
-    play::TQuizPlay play{quiz};
-
-    explicit Played(int group) : quiz(Seeded()) {
-        quiz.aVegetables = testing_support::StandardTable();
-        quiz.SelectGroup(group);
-        play.NewQuiz();
-    }
-
-    static quiz::RandomSource Seeded() {
-        auto engine = std::make_shared<std::mt19937>(20261225);
-        return [engine](int n) { return std::uniform_int_distribution<int>(0, n - 1)(*engine); };
-    }
+struct Played : TPlayed {
+    explicit Played(int group) : TPlayed(group, false, 20261225) {}
 };
 
 } // namespace

@@ -1,7 +1,6 @@
 // "Falsche wiederholen" as a front-end plays it: the wrong ones of a quiz
 // come back after its last question until each has been answered right.
-#include "play/quiz_play.h"
-#include "support/standard_table.h"
+#include "played.h"
 
 #include <gtest/gtest.h>
 
@@ -12,20 +11,8 @@
 
 namespace {
 
-struct Played {
-    quiz::TQuiz quiz;
-    play::TQuizPlay play{quiz};
-
-    explicit Played(bool repeat) : quiz(Seeded()) {
-        quiz.aVegetables = testing_support::StandardTable();
-        quiz.SelectGroup(1);
-        play.SelectRepeatWrong(repeat);
-        play.NewQuiz();
-    }
-    static quiz::RandomSource Seeded() {
-        auto engine = std::make_shared<std::mt19937>(4711);
-        return [engine](int n) { return std::uniform_int_distribution<int>(0, n - 1)(*engine); };
-    }
+struct Played : TPlayed {
+    explicit Played(bool repeat) : TPlayed(1, repeat, 4711) {}
     int WrongSlot() const { return (quiz.iCorrectPos + 1) % quiz::kSlotCount; }
 
     struct TAsked {
