@@ -37,15 +37,7 @@ constexpr int kFrageFont = 22;
 
 TChildView::TChildView(TfDidirur* window)
     : QObject(window), Lock(new TParentLock(window, window->StaticText1)), window_(window),
-      windowDpi_(ui::TScale::FromScreen().Dpi()) {
-    for (QWidget* control : window->Client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        design_.emplace_back(control, control->geometry());
-        if (control->testAttribute(Qt::WA_SetFont))
-            designFonts_.emplace_back(control, control->font());
-    }
-    designFonts_.emplace_back(window->Client, window->Client->font());
-    designCells_ = {window->sgEval->ColWidth(0), window->sgEval->ColWidth(1),
-                    window->sgEval->RowHeight(0)};
+      design_(Record()), windowDpi_(ui::TScale::FromScreen().Dpi()) {
 
     mOptionsChildView = window->mOptions->addAction(texts::Text(texts::kMenuChildView));
     mOptionsChildView->setObjectName(QStringLiteral("mOptionsChildView"));
@@ -57,6 +49,20 @@ TChildView::TChildView(TfDidirur* window)
         });
     });
     connect(Lock, &TParentLock::leaveAsked, this, &TChildView::LeaveByParent);
+}
+
+TChildView::TLayout TChildView::Record() const {
+    TLayout layout;
+    QWidget* client = window_->Client;
+    for (QWidget* control : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        layout.places.emplace_back(control, control->geometry());
+        if (control->testAttribute(Qt::WA_SetFont))
+            layout.fonts.emplace_back(control, control->font());
+    }
+    layout.clientFont = client->font();
+    layout.gridCells = {window_->sgEval->ColWidth(0), window_->sgEval->ColWidth(1),
+                        window_->sgEval->RowHeight(0)};
+    return layout;
 }
 
 void TChildView::SetActive(bool active) {
@@ -111,14 +117,8 @@ void TChildView::Enter() {
     MakeExtras();
     QWidget* client = window_->Client;
     normal_ = {};
-    for (QWidget* control : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        normal_.places.emplace_back(control, control->geometry());
-        if (control->testAttribute(Qt::WA_SetFont))
-            normal_.fonts.emplace_back(control, control->font());
-    }
-    normal_.clientFont = client->font();
-    normal_.gridCells = {window_->sgEval->ColWidth(0), window_->sgEval->ColWidth(1),
-                         window_->sgEval->RowHeight(0)};
+    normal_.layout = Record();
+    normal_.frame = QRect(window_->pos(), window_->size());
     normal_.menuShown = !window_->mMenu->isHidden();
     normal_.fullScreen = window_->FullScreen->Active();
 
@@ -132,9 +132,9 @@ void TChildView::Enter() {
     client->installEventFilter(this);
     Layout();
     MarkShownAnswer();
-    const quiz::TQuiz& quiz = window_->Quiz;
-    if (quiz.iQuestionsMax > 0 && quiz.iQuestion >= quiz.iQuestionsMax && !quiz.bAnswerPending)
-        EndOverlay->Show(quiz.iCorrect, quiz.iQuestion - quiz.iCorrect);
+    const play::TScreen& screen = window_->Play.Screen();
+    if (screen.finished)
+        EndOverlay->Show(screen.rightAnswers, screen.wrongAnswers);
     ShowSpeaking();
 }
 
@@ -147,19 +147,21 @@ void TChildView::Leave() {
     Reward->Stop();
     ShowSpeaking();
 
-    client->setFont(normal_.clientFont);
-    window_->btStart->setFont(QFont()); // back to the client's
-    for (const auto& [control, font] : normal_.fonts)
-        control->setFont(font);
-    for (const auto& [control, place] : normal_.places)
-        control->setGeometry(place);
-    window_->sgEval->SetColWidth(0, normal_.gridCells[0]);
-    window_->sgEval->SetColWidth(1, normal_.gridCells[1]);
-    window_->sgEval->SetRowHeights(normal_.gridCells[2]);
-    window_->btStart->setIcon(QIcon());
-    // After the slots have their own size again: loads each picture once.
+    // Before the slots get their own size again, which would load a filled
+    // picture once more: each picture is loaded once, here.
     for (ui::TImage* picture : window_->aPictures)
         picture->SetFilled(false);
+    const TLayout& layout = normal_.layout;
+    client->setFont(layout.clientFont);
+    window_->btStart->setFont(QFont()); // back to the client's
+    for (const auto& [control, font] : layout.fonts)
+        control->setFont(font);
+    for (const auto& [control, place] : layout.places)
+        control->setGeometry(place);
+    window_->sgEval->SetColWidth(0, layout.gridCells[0]);
+    window_->sgEval->SetColWidth(1, layout.gridCells[1]);
+    window_->sgEval->SetRowHeights(layout.gridCells[2]);
+    window_->btStart->setIcon(QIcon());
     if (answerShown_)
         window_->PlaceFrame(answeredSlot_);
     for (ui::TShape* bar : window_->aFrameBars)
@@ -167,8 +169,9 @@ void TChildView::Leave() {
 
     if (normal_.menuShown)
         window_->mMenu->show();
+    // Where the user last put the window, not where it first opened.
     if (!normal_.fullScreen)
-        window_->FullScreen->SetActive(false);
+        window_->FullScreen->LeaveTo(normal_.frame);
     window_->FullScreen->Hold(false);
 }
 
@@ -186,27 +189,28 @@ void TChildView::Layout() {
                (area.height() - scale_.Px(kDesignArea.height())) / 2};
 
     // Fonts first: the labels size themselves to theirs.
-    for (const auto& [control, font] : designFonts_) {
-        QFont scaled = font;
-        scaled.setPixelSize(std::max(
-            1,
-            static_cast<int>(std::lround(font.pixelSize() * scale_.Dpi() / double(windowDpi_)))));
-        control->setFont(scaled);
-    }
+    auto scaled = [this](QFont font) {
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * scale_.Dpi() /
+                                                                   double(windowDpi_)))));
+        return font;
+    };
+    for (const auto& [control, font] : design_.fonts)
+        control->setFont(scaled(font));
+    client->setFont(scaled(design_.clientFont));
     QFont frage = client->font();
     frage.setPixelSize(scale_.FontPx(kFrageFont));
     frage.setBold(true);
     window_->btStart->setFont(frage);
 
-    for (const auto& [control, design] : design_) {
+    for (const auto& [control, design] : design_.places) {
         if (dynamic_cast<ui::TLabel*>(control))
             control->move(Place(design).topLeft());
         else
             control->setGeometry(Place(design));
     }
-    window_->sgEval->SetColWidth(0, scale_.Px(designCells_[0]));
-    window_->sgEval->SetColWidth(1, scale_.Px(designCells_[1]));
-    window_->sgEval->SetRowHeights(scale_.Px(designCells_[2]));
+    window_->sgEval->SetColWidth(0, scale_.Px(design_.gridCells[0]));
+    window_->sgEval->SetColWidth(1, scale_.Px(design_.gridCells[1]));
+    window_->sgEval->SetRowHeights(scale_.Px(design_.gridCells[2]));
     // The thin frame gives way to the marks on the pictures.
     for (ui::TShape* bar : window_->aFrameBars)
         bar->hide();
@@ -251,9 +255,12 @@ void TChildView::QuizStarted() {
     }
 }
 
-void TChildView::QuestionAsked(const std::string& askedName) {
-    askedName_ = askedName;
+void TChildView::QuestionAsked() {
     answerShown_ = false;
+    // All at once, not slot by slot as each loads: a picture that fails to
+    // load ends the question, and the slots after it would keep the marks.
+    for (ui::TImage* picture : window_->aPictures)
+        picture->SetMark(ui::TSlotMark::None);
     if (Reward)
         Reward->Stop();
 }
@@ -282,12 +289,6 @@ void TChildView::MarkShownAnswer() {
         pictures[static_cast<std::size_t>(answeredSlot_)]->SetMark(ui::TSlotMark::Wrong);
         pictures[static_cast<std::size_t>(rightSlot_)]->SetMark(ui::TSlotMark::Right);
     }
-}
-
-QString TChildView::Correction(bool correct) const {
-    if (!active_ || correct)
-        return {};
-    return u' ' + texts::SpokenCorrection(askedName_);
 }
 
 void TChildView::QuizEnded(int right, int wrong) {

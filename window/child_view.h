@@ -7,7 +7,6 @@
 #include <QRect>
 #include <QString>
 
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -40,11 +39,9 @@ public:
 
     // From the window's handlers, in the child view and out of it.
     void QuizStarted();
-    void QuestionAsked(const std::string& askedName);
+    void QuestionAsked();
     // After the frame bars are placed on the answered slot.
     void Answered(int slot, int rightSlot, bool correct);
-    // What the voice adds to the verdict: empty outside the child view.
-    QString Correction(bool correct) const;
     // Shows the end in the child view; outside it does nothing.
     void QuizEnded(int right, int wrong);
 
@@ -71,14 +68,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct TNormal {
+    // Where the window's controls are and how they are written.
+    struct TLayout {
         std::vector<std::pair<QWidget*, QRect>> places;
         std::vector<std::pair<QWidget*, QFont>> fonts; // controls with a font of their own
         QFont clientFont;
         std::vector<int> gridCells; // two column widths, one row height
+    };
+    struct TNormal {
+        TLayout layout;
+        QRect frame; // the window's place (of its frame) and size
         bool menuShown = false;
         bool fullScreen = false;
     };
+
+    TLayout Record() const;
 
     void Enter();
     void Leave();
@@ -90,10 +94,9 @@ private:
     QRect Place(const QRect& design) const;
 
     TfDidirur* window_;
-    // Every control's design rectangle and design font, as made.
-    std::vector<std::pair<QWidget*, QRect>> design_;
-    std::vector<std::pair<QWidget*, QFont>> designFonts_; // at the window's scale
-    std::vector<int> designCells_;
+    // Every control's design rectangle and design font (at the window's
+    // scale), as made.
+    TLayout design_;
     int windowDpi_;
     TNormal normal_;
     ui::TScale scale_{ui::kDesignDpi};
@@ -101,7 +104,6 @@ private:
     ui::TSpeaker* speaker_ = nullptr;
     bool active_ = false;
     bool speaking_ = false;
-    std::string askedName_;
     // The answer shown, for the frame bars once the child view is left.
     bool answerShown_ = false;
     int answeredSlot_ = 0;

@@ -2,6 +2,7 @@
 // what that returns.
 #include "window/didirur_form.h"
 
+#include "play/spoken_texts.h"
 #include "quiz/errors.h"
 #include "quiz/working_directory.h"
 #include "window/child_view.h"
@@ -24,6 +25,18 @@ namespace {
 constexpr int kFrameInset = 5;
 
 using texts::Text;
+
+// The verdict, and at the end the end text in the same utterance, which
+// would otherwise cut the verdict off. The child view names the right
+// picture too.
+QString SpokenAnswer(const play::TAnswerScreen& answer, bool childView) {
+    if (childView)
+        return Text(play::ChildSpokenAnswer(answer));
+    QString spoken = Text(answer.correct ? texts::kSpokenRight : texts::kSpokenWrong);
+    if (answer.finished)
+        spoken += u' ' + Text(texts::kEndText);
+    return spoken;
+}
 
 } // namespace
 
@@ -102,7 +115,7 @@ void TfDidirur::btStartClick() {
     ForgetOutcomes();
     laQuestion->SetCaption(Text(shown.questionText));
     spokenQuestion_ = Text(shown.spokenQuestion);
-    ChildView->QuestionAsked(shown.askedName);
+    ChildView->QuestionAsked();
     // A picture that fails to load ends the handler here: the question stays
     // counted, Frage stays enabled and no answer is pending.
     for (const play::TPictureLoad& load : shown.loads)
@@ -158,15 +171,11 @@ void TfDidirur::Answer(int slot) {
     for (int row = 0; row < quiz::kScoreRows; ++row)
         sgEval->SetCell(1, row, Text(answer.scoreTexts[static_cast<std::size_t>(row)]));
 
-    const QString verdict = Text(answer.correct ? texts::kSpokenRight : texts::kSpokenWrong) +
-                            ChildView->Correction(answer.correct);
     btStart->setEnabled(Play.Screen().frageEnabled);
+    ReadAloud(SpokenAnswer(answer, ChildView->Active()));
     if (!answer.finished) {
-        ReadAloud(verdict);
         Keyboard->AnswerJudged();
     } else {
-        // One utterance: the end text would cut the verdict off.
-        ReadAloud(verdict + u' ' + Text(texts::kEndText));
         // The child view shows its stars instead of the box.
         if (!ChildView->Active())
             ui::Dialogs().Information(Text(texts::kEndCaption), Text(texts::kEndText));

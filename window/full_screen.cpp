@@ -15,27 +15,36 @@ TFullScreen::TFullScreen(QMainWindow* window, QWidget* client)
 }
 
 void TFullScreen::SetActive(bool active) {
-    if (active == active_)
+    if (!active) {
+        LeaveTo(QRect(place_, size_));
         return;
-    active_ = active;
-    leaving_ = false;
-    if (active) {
-        // Without a window manager nobody acts on the state: take the screen
-        // first (a change of geometry would end the state).
-        if (const QScreen* screen = window_->screen())
-            window_->setGeometry(screen->geometry());
-        window_->setWindowState(window_->windowState() | Qt::WindowFullScreen);
-    } else {
-        leaving_ = true;
-        window_->setWindowState(window_->windowState() & ~Qt::WindowFullScreen);
-        Restore();
     }
+    if (active_)
+        return;
+    active_ = true;
+    leaving_ = false;
+    // Without a window manager nobody acts on the state: take the screen
+    // first (a change of geometry would end the state).
+    if (const QScreen* screen = window_->screen())
+        window_->setGeometry(screen->geometry());
+    window_->setWindowState(window_->windowState() | Qt::WindowFullScreen);
+    Centre();
+}
+
+void TFullScreen::LeaveTo(const QRect& frame) {
+    if (!active_)
+        return;
+    active_ = false;
+    leaving_ = true;
+    back_ = frame;
+    window_->setWindowState(window_->windowState() & ~Qt::WindowFullScreen);
+    Restore();
     Centre();
 }
 
 void TFullScreen::Restore() {
-    window_->move(place_);
-    window_->resize(size_);
+    window_->move(back_.topLeft());
+    window_->resize(back_.size());
 }
 
 bool TFullScreen::eventFilter(QObject* watched, QEvent* event) {

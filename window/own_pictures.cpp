@@ -4,6 +4,7 @@
 #include "quiz/vegetable_list.h"
 #include "tools/picture_set.h"
 #include "tools/utf8_path.h"
+#include "window/argument_text.h"
 #include "window/command_line.h"
 #include "window/didirur_form.h"
 #include "window/stored_choices.h"
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QMenu>
 
 #include <filesystem>
@@ -23,8 +23,29 @@ namespace own_pictures {
 
 namespace {
 
+// Folder names go as argument_text carries them: one that is not UTF-8, as
+// from an old stick, keeps its bytes.
+std::filesystem::path PathOf(const QString& folder) {
+#ifdef _WIN32
+    return bilder::Utf8Path(folder.toStdString());
+#else
+    return argument_text::ToBytes(folder).toStdString();
+#endif
+}
+
+QString CurrentFolder() {
+#ifdef _WIN32
+    return QDir::currentPath();
+#else
+    std::error_code error;
+    return argument_text::FromBytes(
+        QByteArray::fromStdString(std::filesystem::current_path(error).native()));
+#endif
+}
+
 bool HoldsList(const QString& folder) {
-    return QFileInfo(QDir(folder).filePath(QString::fromLatin1(quiz::kVegetableListFile))).isFile();
+    std::error_code error;
+    return std::filesystem::is_regular_file(PathOf(folder) / quiz::kVegetableListFile, error);
 }
 
 // Whether the folder is the set that comes with the quiz.
@@ -34,7 +55,7 @@ bool IsShippedSet(const QString& folder) {
     if (shipped.empty())
         return false;
     std::error_code error;
-    return std::filesystem::equivalent(shipped, bilder::Utf8Path(folder.toStdString()), error);
+    return std::filesystem::equivalent(shipped, PathOf(folder), error);
 }
 
 } // namespace
@@ -47,7 +68,7 @@ void AddMenuItem(TfDidirur& window) {
 }
 
 void OpenEditor(TfDidirur& window) {
-    TSetEditor editor(bilder::Utf8Path(QDir::currentPath().toStdString()), &window);
+    TSetEditor editor(PathOf(CurrentFolder()), &window);
     QString chosen;
     QObject::connect(&editor, &TSetEditor::playRequested,
                      [&chosen](const QString& folder) { chosen = folder; });
@@ -60,7 +81,7 @@ QString PlaySet(TfDidirur& window, const QString& folder) {
     const QString error = command_line::EnterFolder(folder);
     if (!error.isEmpty())
         return error;
-    stored_choices::Write(QString::fromLatin1(kSetKey), QDir::currentPath());
+    stored_choices::Write(QString::fromLatin1(kSetKey), CurrentFolder());
     ui::RunHandler([&window] {
         window.FormCreate();
         window.mOptionsDidirur1->Click();
@@ -76,7 +97,7 @@ void EnterStartSet() {
         return;
     // A list of its own in the working folder wins; the shipped set's folder,
     // where the menu entry starts the quiz, gives way to the chosen set.
-    const QString here = QDir::currentPath();
+    const QString here = CurrentFolder();
     if (HoldsList(here) && !IsShippedSet(here))
         return;
     command_line::EnterFolder(*remembered);

@@ -17,6 +17,19 @@ TParentLock::TParentLock(QWidget* window, QWidget* title)
 #endif
 }
 
+namespace {
+
+// A child's Abort must not end the program under a parent's lock.
+void CarryOn(int) {}
+
+} // namespace
+
+TParentLock::~TParentLock() {
+    // Qt drops the event filter by itself.
+    if (armed_)
+        ui::SetTerminator(unarmedTerminator_);
+}
+
 void TParentLock::SetArmed(bool armed) {
     if (armed == armed_)
         return;
@@ -24,8 +37,10 @@ void TParentLock::SetArmed(bool armed) {
     hold_.stop();
     if (armed) {
         qApp->installEventFilter(this);
+        unarmedTerminator_ = ui::SetTerminator(CarryOn);
     } else {
         qApp->removeEventFilter(this);
+        ui::SetTerminator(unarmedTerminator_);
     }
 }
 

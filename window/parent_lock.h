@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/ui/error_reporter.h"
+
 #include <QObject>
 #include <QTimer>
 
@@ -7,13 +9,15 @@ class QKeyEvent;
 class QWidget;
 
 // The child view's lock for parents: while armed, keys that would leave the
-// quiz or open a menu do nothing, and a close request is ignored unless the
-// desktop session ends. A parent asks to leave with Ctrl+Alt+K or by holding
+// quiz or open a menu do nothing, a close request is ignored unless the
+// desktop session ends, and Abort in the error box carries on as OK does
+// (the box's text stays as it is). A parent asks to leave with Ctrl+Alt+K or by holding
 // the title pressed for three seconds (mouse or touch).
 class TParentLock : public QObject {
     Q_OBJECT
 public:
     TParentLock(QWidget* window, QWidget* title);
+    ~TParentLock() override;
 
     void SetArmed(bool armed);
     bool Armed() const { return armed_; }
@@ -36,5 +40,6 @@ private:
     QWidget* title_;
     QTimer hold_;
     bool armed_ = false;
+    ui::TTerminator unarmedTerminator_ = nullptr; // while armed
     bool sessionEnding_ = false;
 };

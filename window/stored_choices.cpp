@@ -3,12 +3,15 @@
 #include <QSettings>
 
 #ifndef _WIN32
+#include "window/argument_text.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -123,24 +126,53 @@ TContents Look(const QByteArray& path) {
     return contents;
 }
 
-using TEntries = std::vector<std::pair<QString, QString>>;
+// One line of the file as it stands, its line end apart.
+struct TLine {
+    QByteArray text;
+    QByteArray end; // "\n", "\r\n" or, on the last line, none
+    bool general;   // in [General], where lines before any section belong too
+};
 
-// The "key=value" lines of [General], which is also where lines before any
-// section belong.
-TEntries Parse(const QByteArray& bytes) {
-    TEntries entries;
+std::vector<TLine> Lines(const QByteArray& bytes) {
+    std::vector<TLine> lines;
     bool general = true;
-    for (const QByteArray& raw : bytes.split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
-        if (line.startsWith(u'[')) {
-            general = line == QStringLiteral("[General]");
-            continue;
+    for (qsizetype start = 0; start < bytes.size();) {
+        qsizetype stop = bytes.indexOf('\n', start);
+        const qsizetype next = stop < 0 ? bytes.size() : stop + 1;
+        if (stop < 0)
+            stop = bytes.size();
+        TLine line{bytes.mid(start, stop - start), bytes.mid(stop, next - stop), general};
+        if (line.text.endsWith('\r')) {
+            line.text.chop(1);
+            line.end.prepend('\r');
         }
-        const qsizetype equals = line.indexOf(u'=');
-        if (general && equals > 0)
-            entries.emplace_back(line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
+        const QByteArray trimmed = line.text.trimmed();
+        if (trimmed.startsWith('['))
+            line.general = general = trimmed == "[General]";
+        lines.push_back(std::move(line));
+        start = next;
     }
-    return entries;
+    return lines;
+}
+
+// A "key=value" line of [General]. The value is the rest of the line as it
+// stands, so that one with spaces at its ends comes back whole; only where
+// a person spaced the "=" out, as in "key = value", do the spaces belong to it.
+std::optional<std::pair<QString, QString>> Entry(const TLine& line) {
+    if (!line.general || line.text.trimmed().startsWith('['))
+        return std::nullopt;
+    const QString text = argument_text::FromBytes(line.text);
+    const qsizetype equals = text.indexOf(u'=');
+    if (equals < 0)
+        return std::nullopt;
+    const QString before = text.left(equals);
+    const QString key = before.trimmed();
+    if (key.isEmpty())
+        return std::nullopt;
+    QString value = text.mid(equals + 1);
+    if (before.back().isSpace())
+        value = value.trimmed();
+    return std::pair{key, value};
 }
 
 bool WriteAll(int fd, const QByteArray& bytes) {
@@ -180,9 +212,9 @@ std::optional<QString> Read(const QString& key) {
     const TContents contents = Look(QFile::encodeName(Location()));
     if (contents.kind != TKind::Regular)
         return std::nullopt;
-    for (const auto& [storedKey, value] : Parse(contents.bytes))
-        if (storedKey == key)
-            return value;
+    for (const TLine& line : Lines(contents.bytes))
+        if (const auto entry = Entry(line); entry && entry->first == key)
+            return entry->second;
     return std::nullopt;
 }
 
@@ -196,18 +228,31 @@ void Write(const QString& key, const QString& value) {
     const TContents contents = Look(path);
     if (contents.kind == TKind::Foreign)
         return;
-    TEntries entries = Parse(contents.bytes);
+    // Every other line stays as it was: other sections, a person's notes.
+    std::vector<TLine> lines = Lines(contents.bytes);
+    const QByteArray entry = argument_text::ToBytes(key + u'=' + value);
     bool replaced = false;
-    for (auto& [storedKey, storedValue] : entries)
-        if (storedKey == key) {
-            storedValue = value;
+    std::optional<std::size_t> lastGeneral;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (const auto stored = Entry(lines[i]); stored && stored->first == key) {
+            lines[i].text = entry;
             replaced = true;
         }
-    if (!replaced)
-        entries.emplace_back(key, value);
-    QByteArray bytes = "[General]\n";
-    for (const auto& [storedKey, storedValue] : entries)
-        bytes += (storedKey + u'=' + storedValue + u'\n').toUtf8();
+        if (lines[i].general && !lines[i].text.trimmed().isEmpty())
+            lastGeneral = i;
+    }
+    if (!replaced && lastGeneral) {
+        QByteArray& end = lines[*lastGeneral].end;
+        if (end.isEmpty())
+            end = "\n";
+        const TLine added{entry, end, true};
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*lastGeneral) + 1, added);
+    } else if (!replaced) {
+        lines.insert(lines.begin(), {TLine{"[General]", "\n", true}, TLine{entry, "\n", true}});
+    }
+    QByteArray bytes;
+    for (const TLine& line : lines)
+        bytes += line.text + line.end;
     Replace(path, bytes);
 }
 

@@ -120,7 +120,7 @@ inline constexpr char kReadAloudOption[] = "vorlesen";
 inline constexpr char kReadAloudOptionHelp[] = "Startet mit eingeschaltetem \"Frage vorlesen\".";
 inline constexpr char kChildViewOption[] = "kinder";
 inline constexpr char kChildViewOptionHelp[] =
-    "Startet in der Kinderansicht; zurück mit Strg+Alt+K oder 3 s Drücken auf den Titel.";
+    "Startet in der Kinderansicht; zurück mit Strg+Alt+K oder den Titel 3 s lang gedrückt halten.";
 
 // The child view's own controls.
 inline constexpr char kAgainButton[] = "Noch einmal";

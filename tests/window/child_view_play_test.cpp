@@ -2,6 +2,7 @@
 // with its stars, a whole quiz by touch alone; the switch and its memory.
 #include "child_view_fixture.h"
 
+#include "quiz/picture_file_name.h"
 #include "window/child_reward.h"
 #include "window/child_view_start.h"
 #include "window/command_line.h"
@@ -13,6 +14,7 @@
 #include <QSignalSpy>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -68,6 +70,13 @@ TEST_F(ChildViewTest, AnswersAreMarkedOnThePicturesAndARightOneGetsOneRing) {
     EXPECT_EQ(ring->Plays(), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !ring->isVisible(); }, 2000));
     EXPECT_EQ(ring->Plays(), 1); // it never comes back by itself
+
+    // A picture that fails to load leaves no mark of the last answer behind.
+    std::filesystem::remove(quiz::PictureFileName(table[4].Name));
+    script->Question(5, -1, {4, 2, 3, 6, 7, 8, 9, 10}, 3);
+    Frage();
+    EXPECT_EQ(fakes.dialogs.CountOf(testing_support::TShownBox::Error), 1);
+    EXPECT_EQ(marks(), (std::vector<TSlotMark>(8, o)));
 
     w.mQuizNew->Click();
     EXPECT_EQ(marks(), (std::vector<TSlotMark>(8, o)));
@@ -210,6 +219,45 @@ TEST_F(ChildViewTest, AWholeGroupOneQuizByTouchAloneEndsWithStarsAndNochEinmal) 
     EXPECT_EQ(w.sgEval->Cell(1, 0), QString());
     Touch(w.btStart);
     EXPECT_TRUE(w.Quiz.bAnswerPending);
+}
+
+// The end shows only once the play layer says the quiz is over: not while a
+// repeat is due, nor after the last question's picture failed to load.
+TEST_F(ChildViewTest, EnteringShowsTheEndOnlyAfterTheQuizHasEnded) {
+    TfDidirur& w = OpenActive();
+    auto answerAll = [&](int questions, bool firstWrong) {
+        for (int question = 0; question < questions; ++question) {
+            Frage();
+            ASSERT_TRUE(w.Quiz.bAnswerPending) << question;
+            const int slot = w.Quiz.iCorrectPos;
+            ClickSlot(firstWrong && question == 0 ? (slot + 1) % 8 : slot);
+        }
+    };
+    auto endShownOnEntering = [&] {
+        EnterChildView();
+        const bool shown = w.ChildView->EndOverlay->isVisible();
+        w.ChildView->SetActive(false);
+        return shown;
+    };
+
+    w.Play.SelectRepeatWrong(true);
+    w.mQuizNew->Click();
+    answerAll(15, true);
+    ASSERT_EQ(w.Quiz.RepeatsDue(), 1);
+    EXPECT_FALSE(endShownOnEntering());
+    answerAll(1, false); // the repeat, right: now it has ended
+    EXPECT_TRUE(endShownOnEntering());
+    EXPECT_EQ(w.ChildView->EndOverlay->Right(), 15);
+    EXPECT_EQ(w.ChildView->EndOverlay->Wrong(), 1);
+
+    w.Play.SelectRepeatWrong(false);
+    w.mQuizNew->Click();
+    answerAll(14, false);
+    std::filesystem::remove_all("pics");
+    Frage();
+    ASSERT_EQ(w.Quiz.iQuestion, 15);
+    ASSERT_FALSE(w.Quiz.bAnswerPending);
+    EXPECT_FALSE(endShownOnEntering());
 }
 
 TEST_F(ChildViewTest, TheSwitchSitsBelowTheVoiceAndOnlyTheUsersChoiceIsTold) {

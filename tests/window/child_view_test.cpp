@@ -1,6 +1,7 @@
 // The child view's layout on each screen, its lock for parents, and the way
 // back to the window exactly as it was.
 #include "child_view_fixture.h"
+#include "open_watch.h"
 
 #include "window/full_screen.h"
 #include "window/parent_lock.h"
@@ -12,6 +13,13 @@
 using testing_support::Px;
 
 namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 // The smallest picture slot the child view must give each screen.
 int SmallestSlot(QSize screen) {
@@ -219,6 +227,12 @@ TEST_F(ChildViewTest, CtrlAltKGivesBackTheWindowExactlyAsItWas) {
             QTest::keyClick(&w, Qt::Key_F11);
             ASSERT_TRUE(QTest::qWaitFor([&] { return w.isFullScreen(); }, 2000));
             QTest::qWait(20);
+        } else {
+            // Moved and resized by the user since it opened.
+            w.move(w.pos() + QPoint(37, 23));
+            w.resize(w.size() + QSize(40, 30));
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return w.size() == QSize(Px(1210) + 40, Px(685) + 30); }, 2000));
         }
         // An answer shown: its frame must come back where it was.
         script->Question(2, -1, {3, 4, 5, 6, 7, 8, 9, 10}, 3);
@@ -231,11 +245,17 @@ TEST_F(ChildViewTest, CtrlAltKGivesBackTheWindowExactlyAsItWas) {
         EnterChildView();
         EXPECT_EQ(w.imKnolli8->Mark(), ui::TSlotMark::Wrong); // the answer carries over
         EXPECT_EQ(w.imKnolli4->Mark(), ui::TSlotMark::Right);
+        testing_support::TOpenWatch pictures("pics");
+        std::vector<std::string> shown;
+        for (const int entry : {3, 4, 5, 2, 7, 8, 9, 10})
+            shown.push_back(fs::path(quiz::PictureFileName(table[entry].Name)).filename());
+        shown = Sorted(shown);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_K,
                         Qt::ControlModifier | Qt::AltModifier);
         EXPECT_FALSE(w.ChildView->Active());
-        if (!fullScreen)
-            WaitForNormalWindow();
+        // Each picture is loaded once on the way back, at its own size.
+        EXPECT_EQ(Sorted(pictures.Opened()), shown);
+        (void)QTest::qWaitFor([&] { return w.geometry() == before.geometry; }, 2000);
         QTest::qWait(20);
         EXPECT_EQ(StateOf(w, names), before);
         EXPECT_EQ(chosen.count(), 2);
@@ -248,9 +268,9 @@ TEST_F(ChildViewTest, CtrlAltKGivesBackTheWindowExactlyAsItWas) {
         ClickSlot(1);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_K,
                         Qt::ControlModifier | Qt::AltModifier);
-        if (!fullScreen)
-            WaitForNormalWindow();
+        (void)QTest::qWaitFor([&] { return w.geometry() == before.geometry; }, 2000);
         QTest::qWait(20);
+        EXPECT_EQ(w.geometry(), before.geometry);
         EXPECT_TRUE(w.shSel1->isVisible());
         EXPECT_EQ(w.shSel1->pos(), w.imKnolli2->pos());
         EXPECT_EQ(w.shSel4->x(), w.imKnolli2->x() + w.imKnolli2->width() - 5);

@@ -2,6 +2,8 @@
 #include "open_watch.h"
 #include "window_fixture.h"
 
+#include "window/child_view.h"
+
 #include <QtGlobal>
 
 #include <cstring>
@@ -213,4 +215,27 @@ TEST_F(WindowTest, AbortInTheErrorBoxEndsWithExitCodeZero) {
     fakes.dialogs.answer = ui::TErrorAnswer::Abort;
     Open();
     EXPECT_EQ(testing_support::TScopedFakes::TerminatedWith(), std::vector<int>{0});
+}
+
+// A child in the child view cannot end the program from the error box: Abort
+// carries on there, as OK does. Outside it, Abort ends the program as before.
+TEST_F(WindowTest, AbortEndsTheProgramOnlyOutsideTheChildView) {
+    WriteData();
+    Open();
+    fakes.dialogs.answer = ui::TErrorAnswer::Abort;
+    std::filesystem::remove(quiz::PictureFileName(table[3].Name));
+    for (const bool childView : {true, false}) {
+        SCOPED_TRACE(childView ? "child view" : "window");
+        window->ChildView->SetActive(childView);
+        window->mQuizNew->trigger();
+        script->Question(2, -1, {3, 4, 5, 6, 7, 8, 9, 10}, 0);
+        Frage();
+        EXPECT_EQ(testing_support::TScopedFakes::TerminatedWith(),
+                  childView ? std::vector<int>{} : std::vector<int>{0});
+        // Played on: the next question shows.
+        script->Question(5, -1, {4, 6, 7, 8, 9, 10, 11, 12}, 1);
+        Frage();
+        EXPECT_TRUE(window->Quiz.bAnswerPending);
+        testing_support::TScopedFakes::TerminatedWith().clear();
+    }
 }

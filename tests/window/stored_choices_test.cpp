@@ -70,6 +70,21 @@ TEST_F(StoredChoices, KeepsEveryKeyInTheFileOfEarlierVersions) {
     WriteFile(File(), "[Fremd]\r\nvorlesen=true\r\n[General]\r\nkinderansicht = aus\r\n");
     EXPECT_FALSE(ReadAloudAtStart(false));
     EXPECT_EQ(stored_choices::Read("kinderansicht"), QStringLiteral("aus"));
+
+    // Writing keeps the other sections and lines word for word, and a value
+    // as it was given, spaces and all.
+    stored_choices::Write("kinderansicht", "an");
+    stored_choices::Write("bildersatz", " /tmp/Meine Bilder ");
+    EXPECT_EQ(ReadFile(File()), "[Fremd]\r\nvorlesen=true\r\n[General]\r\nkinderansicht=an\r\n"
+                                "bildersatz= /tmp/Meine Bilder \r\n");
+    EXPECT_EQ(stored_choices::Read("bildersatz"), QStringLiteral(" /tmp/Meine Bilder "));
+    WriteFile(File(), "; von Hand\n[Fremd]\nname = wert \n");
+    stored_choices::Write("vorlesen", "true");
+    EXPECT_EQ(ReadFile(File()), "; von Hand\nvorlesen=true\n[Fremd]\nname = wert \n");
+    WriteFile(File(), "[Fremd]\nvorlesen=false");
+    stored_choices::Write("vorlesen", "true");
+    EXPECT_EQ(ReadFile(File()), "[General]\nvorlesen=true\n[Fremd]\nvorlesen=false");
+    EXPECT_TRUE(ReadAloudAtStart(false));
 }
 
 // What may stand where the file belongs, and what the test made it point at.

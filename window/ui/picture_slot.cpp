@@ -42,20 +42,21 @@ void TImage::LoadFromFile(const std::string& path) {
     update();
 }
 
+QSize TImage::DeviceSize() const {
+    const qreal ratio = devicePixelRatioF();
+    return {static_cast<int>(std::lround(width() * ratio)),
+            static_cast<int>(std::lround(height() * ratio))};
+}
+
 void TImage::CoverIfOpaque() {
     // A filled slot whose picture covers it without a see-through pixel
     // spares the screen painting what lies beneath it.
-    const qreal ratio = devicePixelRatioF();
-    const QSize slot(static_cast<int>(std::lround(width() * ratio)),
-                     static_cast<int>(std::lround(height() * ratio)));
     setAttribute(Qt::WA_OpaquePaintEvent,
-                 filled_ && picture_.size() == slot && !picture_.hasAlphaChannel());
+                 filled_ && picture_.size() == DeviceSize() && !picture_.hasAlphaChannel());
 }
 
 QImage TImage::Load(const std::string& path) const {
-    const qreal ratio = devicePixelRatioF();
-    const QSize slot(static_cast<int>(std::lround(width() * ratio)),
-                     static_cast<int>(std::lround(height() * ratio)));
+    const QSize slot = DeviceSize();
     if (filled_)
         return pictures::LoadFittedPicture(path, slot);
     // Only the middle that the slot shows is kept: a picture's memory does
@@ -116,10 +117,9 @@ void TImage::paintEvent(QPaintEvent*) {
         // above 1 still gets one device pixel per picture pixel. Division
         // truncates, like the designer's integer arithmetic.
         const qreal ratio = devicePixelRatioF();
-        const int slotWidth = static_cast<int>(std::lround(width() * ratio));
-        const int slotHeight = static_cast<int>(std::lround(height() * ratio));
-        const int left = (slotWidth - picture_.width()) / 2;
-        const int top = (slotHeight - picture_.height()) / 2;
+        const QSize slot = DeviceSize();
+        const int left = (slot.width() - picture_.width()) / 2;
+        const int top = (slot.height() - picture_.height()) / 2;
         QImage unscaled = picture_; // shares the pixels
         unscaled.setDevicePixelRatio(ratio);
         painter.drawImage(QPointF(left / ratio, top / ratio), unscaled);

@@ -32,8 +32,9 @@ public:
 
     // The child view: the picture fills the slot whole, smoothly scaled and
     // drawn from its sharper source where the set has one, and an answer is
-    // marked on it. Off, the slot is exactly as above. Switching or resizing
-    // loads the shown picture again; if that fails, it keeps what it had.
+    // marked on it. Off, the slot is exactly as above. Switching, and
+    // resizing while filled, load the shown picture again; if that fails, it
+    // keeps what it had.
     void SetFilled(bool filled);
     bool Filled() const { return filled_; }
     // A thick frame (a twelfth of the slot) with a check mark or a cross;
@@ -56,6 +57,8 @@ protected:
 private:
     void PaintFocusMark(QPainter& painter);
     void PaintAnswerMark(QPainter& painter);
+    // The slot's size in device pixels, which a picture is loaded for.
+    QSize DeviceSize() const;
     QImage Load(const std::string& path) const;
     void Reload();
     void CoverIfOpaque();
