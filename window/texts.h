@@ -78,10 +78,6 @@ inline QString SpokenQuestion(const std::string& name) {
 inline constexpr const char* kSpokenRight = play::kSpokenRight;
 inline constexpr const char* kSpokenWrong = play::kSpokenWrong;
 // The end of the quiz is spoken as the end box's text, kEndText.
-// In the child view a wrong answer goes on to name the right picture.
-inline QString SpokenCorrection(const std::string& name) {
-    return Text(play::SpokenCorrection(name));
-}
 
 // Why "Frage vorlesen" is greyed out: its tooltip. Without a speaker:
 inline constexpr char kNoSpeechEngine[] = "Keine Sprachausgabe gefunden";
