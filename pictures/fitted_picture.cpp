@@ -36,13 +36,18 @@ QByteArray ReadSource(const std::string& path) {
     return got == opened.size ? bytes : QByteArray();
 }
 
-QImage RenderDrawing(const QByteArray& svg, QSize box) {
-    QSvgRenderer drawing(svg);
-    if (!drawing.isValid())
+// Parsed now, rendered when the picture is first looked at.
+TFittedPicture PrepareDrawing(const QByteArray& svg, QSize box) {
+    auto drawing = std::make_shared<QSvgRenderer>(svg);
+    if (!drawing->isValid())
         return {};
-    const QSize size = drawing.defaultSize().scaled(box, Qt::KeepAspectRatio);
+    const QSize size = drawing->defaultSize().scaled(box, Qt::KeepAspectRatio);
     if (size.isEmpty())
         return {};
+    return TFittedPicture(std::move(drawing), size);
+}
+
+QImage RenderDrawing(QSvgRenderer& drawing, QSize size) {
     // On white, as every picture of a set lies: an opaque picture is copied
     // to the screen, not blended.
     QImage image(size, QImage::Format_RGB32);
@@ -93,17 +98,29 @@ std::string SharperSourceOf(const std::string& picturePath) {
     return {};
 }
 
-QImage LoadFittedPicture(const std::string& picturePath, QSize box) {
+TFittedPicture::TFittedPicture(std::shared_ptr<QSvgRenderer> drawing, QSize size)
+    : drawing_(std::move(drawing)), size_(size) {}
+
+const QImage& TFittedPicture::Image() const {
+    if (drawing_) {
+        image_ = RenderDrawing(*drawing_, size_);
+        drawing_.reset();
+    }
+    return image_;
+}
+
+TFittedPicture PrepareFittedPicture(const std::string& picturePath, QSize box) {
     if (const std::string sharper = SharperSourceOf(picturePath); !sharper.empty()) {
         // A broken sharper source only costs sharpness.
         if (const QByteArray bytes = ReadSource(sharper); !bytes.isEmpty()) {
-            QImage image =
-                sharper.ends_with(".svg") ? RenderDrawing(bytes, box) : DecodeFitted(bytes, box);
-            if (!image.isNull())
-                return image;
+            TFittedPicture picture = sharper.ends_with(".svg")
+                                         ? PrepareDrawing(bytes, box)
+                                         : TFittedPicture(DecodeFitted(bytes, box));
+            if (!picture.Size().isEmpty())
+                return picture;
         }
     }
-    return Fitted(LoadPictureFile(picturePath), box);
+    return TFittedPicture(Fitted(LoadPictureFile(picturePath), box));
 }
 
 } // namespace pictures

@@ -52,20 +52,20 @@ void TImage::CoverIfOpaque() {
     // A filled slot whose picture covers it without a see-through pixel
     // spares the screen painting what lies beneath it.
     setAttribute(Qt::WA_OpaquePaintEvent,
-                 filled_ && picture_.size() == DeviceSize() && !picture_.hasAlphaChannel());
+                 filled_ && picture_.Size() == DeviceSize() && picture_.Opaque());
 }
 
-QImage TImage::Load(const std::string& path) const {
+pictures::TFittedPicture TImage::Load(const std::string& path) const {
     const QSize slot = DeviceSize();
     if (filled_)
-        return pictures::LoadFittedPicture(path, slot);
+        return pictures::PrepareFittedPicture(path, slot);
     // Only the middle that the slot shows is kept: a picture's memory does
     // not grow with the size its file claims.
-    return pictures::LoadPictureFile(path, slot);
+    return pictures::TFittedPicture(pictures::LoadPictureFile(path, slot));
 }
 
 void TImage::Reload() {
-    if (picture_.isNull())
+    if (!HasPicture())
         return;
     try {
         picture_ = Load(path_);
@@ -78,9 +78,9 @@ void TImage::Reload() {
 
 void TImage::Clear() {
     mark_ = TSlotMark::None;
-    if (picture_.isNull())
+    if (!HasPicture())
         return;
-    picture_ = QImage();
+    picture_ = {};
     path_.clear();
     CoverIfOpaque();
     update();
@@ -109,18 +109,19 @@ void TImage::resizeEvent(QResizeEvent* event) {
 void TImage::paintEvent(QPaintEvent*) {
     const bool mark = keyboardFocus_ && hasFocus();
     const bool answer = filled_ && mark_ != TSlotMark::None;
-    if (picture_.isNull() && !mark && !answer)
+    if (!HasPicture() && !mark && !answer)
         return;
     QPainter painter(this);
-    if (!picture_.isNull()) {
+    if (HasPicture()) {
+        const QImage& picture = Picture();
         // Centre in device pixels, so that a screen with a device-pixel ratio
         // above 1 still gets one device pixel per picture pixel. Division
         // truncates, like the designer's integer arithmetic.
         const qreal ratio = devicePixelRatioF();
         const QSize slot = DeviceSize();
-        const int left = (slot.width() - picture_.width()) / 2;
-        const int top = (slot.height() - picture_.height()) / 2;
-        QImage unscaled = picture_; // shares the pixels
+        const int left = (slot.width() - picture.width()) / 2;
+        const int top = (slot.height() - picture.height()) / 2;
+        QImage unscaled = picture; // shares the pixels
         unscaled.setDevicePixelRatio(ratio);
         painter.drawImage(QPointF(left / ratio, top / ratio), unscaled);
     }

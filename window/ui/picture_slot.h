@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pictures/fitted_picture.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -27,8 +29,9 @@ public:
     void LoadFromFile(const std::string& path);
     void Clear();
 
-    const QImage& Picture() const { return picture_; }
-    bool HasPicture() const { return !picture_.isNull(); }
+    // A drawing of the child view is rendered when first looked at.
+    const QImage& Picture() const { return picture_.Image(); }
+    bool HasPicture() const { return !picture_.Size().isEmpty(); }
 
     // The child view: the picture fills the slot whole, smoothly scaled and
     // drawn from its sharper source where the set has one, and an answer is
@@ -59,11 +62,11 @@ private:
     void PaintAnswerMark(QPainter& painter);
     // The slot's size in device pixels, which a picture is loaded for.
     QSize DeviceSize() const;
-    QImage Load(const std::string& path) const;
+    pictures::TFittedPicture Load(const std::string& path) const;
     void Reload();
     void CoverIfOpaque();
 
-    QImage picture_;
+    pictures::TFittedPicture picture_;
     std::string path_; // of the picture shown
     bool filled_ = false;
     TSlotMark mark_ = TSlotMark::None;
