@@ -144,3 +144,54 @@ TEST_F(ProgressViewTest, ExportsTheChildsAnswersAndDeletesOnlyWhenConfirmed) {
     EXPECT_EQ(view.Child->count(), 0);
     EXPECT_FALSE(view.DeleteChild->isEnabled());
 }
+
+// The picture for the documentation, on the default set: written only when
+// DIDIRUR_PROGRESS_SCREENSHOT names the file.
+TEST_F(ProgressViewTest, WritesItsScreenshotOnTheDefaultSetWhenAsked) {
+    const QByteArray shot = qgetenv("DIDIRUR_PROGRESS_SCREENSHOT");
+    if (shot.isEmpty())
+        GTEST_SKIP() << "DIDIRUR_PROGRESS_SCREENSHOT not set";
+    const std::filesystem::path run(DIDIRUR_RUN_DIR);
+    std::filesystem::remove_all("pics");
+    std::filesystem::copy_file(run / "didirur.txt", "didirur.txt",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy(run / "pics", "pics");
+    std::filesystem::copy(run / "pics-gross", "pics-gross");
+    {
+        progress::TProgressStore store(Data());
+        store.Open();
+        store.AddProfile("Anna", "Möhre");
+        store.AddProfile("Ben", "Kürbis");
+        const std::vector<std::pair<QDateTime, TPlays>> weeks{
+            {Berlin(11, 30, 16),
+             {{"Möhre", "Möhre"},
+              {"Kohlrabi", "Rettich"},
+              {"Gurke", "Zucchini"},
+              {"Tomate", "Tomate"}}},
+            {Berlin(12, 7, 16),
+             {{"Möhre", "Möhre"}, {"Kohlrabi", "Rettich"}, {"Tomate", "Tomate"}, {"Mais", "Mais"}}},
+            {Berlin(12, 14, 17),
+             {{"Möhre", "Möhre"},
+              {"Kohlrabi", "Kohlrabi"},
+              {"Tomate", "Tomate"},
+              {"Gurke", "Gurke"},
+              {"Erbse", "Bohne"}}},
+            {Berlin(12, 21, 16),
+             {{"Kohlrabi", "Rettich"},
+              {"Erbse", "Erbse"},
+              {"Mais", "Mais"},
+              {"Möhre", "Möhre"},
+              {"Paprika", "Paprika"}}},
+        };
+        for (const auto& [start, plays] : weeks)
+            Play(store, "Anna", start, plays);
+    }
+    window.reset();
+    quiz::ReadVegetableFile("didirur.txt", table);
+    children::TChildProgress& p = OpenWithChildren(QStringLiteral("Anna"));
+    children::TProgressView view(p, window.get());
+    view.resize(1200, 700);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    EXPECT_TRUE(view.grab().save(QString::fromLocal8Bit(shot)));
+}
