@@ -73,14 +73,9 @@ double Compare(TPlayer& floor, TPlayer& subject, int rounds, int batch) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!QDir::setCurrent(QStringLiteral(DIDIRUR_RUN_DIR)))
+    bench::TBenchProgram program(argc, argv);
+    if (!program.Entered())
         return 1;
-    ui::SwitchOffQtScaling();
-    ui::TApplication app(argc, argv);
-    bench::TSilentDialogs dialogs;
-    ui::SetDialogs(&dialogs);
     bench::PrintMachine();
 
     QTemporaryDir shm(QStringLiteral("/dev/shm/didirur-bench-XXXXXX"));
@@ -97,6 +92,5 @@ int main(int argc, char** argv) {
     TPlayer floor{window, *progress, {}}, subject{window, *progress, QStringLiteral("Bench")};
     Compare(floor, subject, 41, 20);
     progress->Flush();
-    ui::SetDialogs(nullptr);
     return 0;
 }

@@ -55,12 +55,9 @@ void MakeAlone(const std::vector<std::string>& files, QSize slot) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" DIDIRUR_SCREEN_1920);
     qputenv("QT_FONT_DPI", "96");
-    if (!QDir::setCurrent(QStringLiteral(DIDIRUR_RUN_DIR)))
+    bench::TBenchProgram program(argc, argv);
+    if (!program.Entered())
         return 1;
-    ui::SwitchOffQtScaling();
-    ui::TApplication app(argc, argv);
-    bench::TSilentDialogs dialogs;
-    ui::SetDialogs(&dialogs);
     TfDidirur window;
     window.show();
     window.ChildView->SetActive(true);
@@ -95,6 +92,5 @@ int main(int argc, char** argv) {
             QCoreApplication::processEvents();
             files = bench::NextNineFiles(window);
         });
-    ui::SetDialogs(nullptr);
     return 0;
 }

@@ -71,15 +71,9 @@ long PeakKiB() {
 
 int main(int argc, char** argv) {
     const bool rss = argc > 1 && std::strcmp(argv[1], "--rss") == 0;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!QDir::setCurrent(QStringLiteral(DIDIRUR_RUN_DIR)))
+    bench::TBenchProgram program(argc, argv);
+    if (!program.Entered())
         return 1;
-    // The program's own start-up.
-    ui::SwitchOffQtScaling();
-    ui::TApplication app(argc, argv);
-    bench::TSilentDialogs dialogs;
-    ui::SetDialogs(&dialogs);
     TfDidirur window;
     window.show();
     QCoreApplication::processEvents();
@@ -108,6 +102,5 @@ int main(int argc, char** argv) {
             files = bench::NextNineFiles(window); // the floor's files for the next round
         });
     tjDestroy(decoder);
-    ui::SetDialogs(nullptr);
     return 0;
 }

@@ -3,10 +3,12 @@
 // What the question benchmarks share: boxes that never wait, a watch on the
 // slots' paints, and the files of the window's next question.
 #include "window/didirur_form.h"
+#include "window/ui/application.h"
 #include "window/ui/dialogs.h"
 #include "window/ui/picture_slot.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 
 #include <cstdio>
@@ -67,5 +69,30 @@ inline std::vector<std::string> NextNineFiles(const TfDidirur& window) {
     files.push_back(quiz::PictureFileName(copy.aVegetables[plan.AskedIndex].Name));
     return files;
 }
+
+// The program's own start-up, in the run folder with the default set:
+// offscreen unless the caller chose a platform, Qt's scaling off, and boxes
+// that never wait. Lives for the whole benchmark.
+class TBenchProgram {
+public:
+    TBenchProgram(int& argc, char** argv) : entered_(Prepare()), app_(argc, argv) {
+        ui::SetDialogs(&dialogs_);
+    }
+    ~TBenchProgram() { ui::SetDialogs(nullptr); }
+    // False when the run folder could not be entered.
+    bool Entered() const { return entered_; }
+
+private:
+    static bool Prepare() {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        ui::SwitchOffQtScaling();
+        return QDir::setCurrent(QStringLiteral(DIDIRUR_RUN_DIR));
+    }
+
+    bool entered_;
+    ui::TApplication app_;
+    TSilentDialogs dialogs_;
+};
 
 } // namespace bench
