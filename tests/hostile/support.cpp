@@ -153,33 +153,9 @@ TMeasured InChild(const std::function<std::string()>& work, std::chrono::seconds
 
 namespace {
 
-// A copy of the tool that nobody can run wherever the build folder lies
-// (a clone in a private folder, say); made once, removed at the end.
-class TNobodysTool {
-public:
-    TNobodysTool() {
-        std::error_code failed;
-        fs::permissions(dir_.Path(),
-                        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                            fs::perms::others_read | fs::perms::others_exec,
-                        failed);
-        fs::copy_file(DIDIRUR_BILDER, dir_.Path() / "didirur-bilder", failed);
-        if (!failed)
-            path_ = (dir_.Path() / "didirur-bilder").string();
-    }
-    const std::string& Path() const { return path_; }
-
-private:
-    testing_support::TTempDir dir_{testing_support::TTempDir::Enter::No};
-    std::string path_ = DIDIRUR_BILDER;
-};
-
 const std::string& ToolFor(bool asNobody) {
     static const std::string own = DIDIRUR_BILDER;
-    if (!asNobody || geteuid() != 0)
-        return own;
-    static const TNobodysTool copy;
-    return copy.Path();
+    return asNobody && geteuid() == 0 ? testing_support::ProgramForNobody(own) : own;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "support/child_process.h"
 
+#include "support/temp_dir.h"
+
 #include <grp.h>
 #include <pwd.h>
 #include <sys/resource.h>
@@ -12,6 +14,9 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
+#include <map>
+#include <memory>
 
 namespace testing_support {
 
@@ -121,6 +126,30 @@ TProgramRun RunProgramInChild(std::vector<std::string> argv, std::chrono::second
     run.output = Collect(child, pipeEnds[0], status, run.peakKiB);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+const std::string& ProgramForNobody(const std::string& program) {
+    namespace fs = std::filesystem;
+    struct TCopy {
+        TTempDir dir{TTempDir::Enter::No};
+        std::string path;
+    };
+    static std::map<std::string, std::unique_ptr<TCopy>> copies;
+    auto& copy = copies[program];
+    if (!copy) {
+        copy = std::make_unique<TCopy>();
+        copy->path = program;
+        std::error_code failed;
+        fs::permissions(copy->dir.Path(),
+                        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec,
+                        failed);
+        const fs::path target = copy->dir.Path() / fs::path(program).filename();
+        fs::copy_file(program, target, failed);
+        if (!failed)
+            copy->path = target.string();
+    }
+    return copy->path;
 }
 
 std::string DropRoot() {

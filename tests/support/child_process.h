@@ -33,6 +33,11 @@ struct TProgramRun {
 TProgramRun RunProgramInChild(std::vector<std::string> argv, std::chrono::seconds limit,
                               bool asNobody = false);
 
+// A copy of the program that the user nobody can run wherever the build
+// folder lies (a clone in a private folder, say), made once per program and
+// removed at the end; the program itself when the copy cannot be made.
+const std::string& ProgramForNobody(const std::string& program);
+
 // Gives up root in this process for good, becoming the user "nobody".
 // Returns the empty text on success, else why it is not possible here.
 std::string DropRoot();

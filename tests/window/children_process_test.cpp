@@ -171,8 +171,11 @@ TEST_F(ChildrenProcess, AReadOnlyDataFolderGivesOneNoticeAndTheQuizPlaysToItsEnd
     for (const char* key : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
         qputenv(key, env.value(QString::fromLatin1(key)).toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    const auto run = testing_support::RunProgramInChild(
-        {DIDIRUR_KIND_PROBE, "--kind", "Ida", Set().string()}, 20s, geteuid() == 0);
+    const bool nobody = geteuid() == 0;
+    const std::string probe =
+        nobody ? testing_support::ProgramForNobody(DIDIRUR_KIND_PROBE) : DIDIRUR_KIND_PROBE;
+    const auto run =
+        testing_support::RunProgramInChild({probe, "--kind", "Ida", Set().string()}, 20s, nobody);
     const QStringList lines = QString::fromStdString(run.output).split(u'\n', Qt::SkipEmptyParts);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(lines.contains("notices: 1")) << run.output;
