@@ -112,6 +112,7 @@ val Vegetables(const web::TWebQuiz& quiz) {
 
 EMSCRIPTEN_BINDINGS(didirur) {
     emscripten::class_<web::TWebQuiz>("Quiz")
+        .constructor<>()
         .constructor<std::uint32_t>()
         .function("loadList", &web::TWebQuiz::LoadListBytes)
         .function("loadMissingList", &web::TWebQuiz::LoadMissingList)

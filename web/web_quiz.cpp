@@ -5,9 +5,12 @@
 #include "web/list_bytes.h"
 #include "web/seeded_random.h"
 
+#include <random>
 #include <utility>
 
 namespace web {
+
+TWebQuiz::TWebQuiz() : TWebQuiz(std::random_device{}()) {}
 
 TWebQuiz::TWebQuiz(std::uint32_t seed) : quiz_(SeededRandom(seed)) {}
 

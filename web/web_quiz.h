@@ -18,6 +18,9 @@ struct TDrawnQuestion {
 // with errors handed back as text instead of thrown across to the page.
 class TWebQuiz {
 public:
+    // Draws from the device's own randomness, as a quiz for a child does.
+    TWebQuiz();
+    // Draws that follow from the seed alone, as a test compares them.
     explicit TWebQuiz(std::uint32_t seed);
     TWebQuiz(const TWebQuiz&) = delete; // play_ holds on to quiz_
     TWebQuiz& operator=(const TWebQuiz&) = delete;

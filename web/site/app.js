@@ -102,10 +102,8 @@ export async function start() {
   makeSlots();
   const core = await createDidirur();
   const params = new URLSearchParams(location.search);
-  const seed = params.has('seed')
-    ? Number(params.get('seed')) >>> 0
-    : crypto.getRandomValues(new Uint32Array(1))[0];
-  const quiz = new core.Quiz(seed);
+  // A test names its seed; a child's quiz draws from the core's own source.
+  const quiz = params.has('seed') ? new core.Quiz(Number(params.get('seed')) >>> 0) : new core.Quiz();
   const say = setUpVoice($('cbReadAloud'), $('voiceHint'));
   // A parent's photos by file name: as object URLs and as the stored JPEGs.
   const pictures = { own: new Map(), blobs: new Map() };
