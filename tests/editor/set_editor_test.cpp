@@ -70,13 +70,12 @@ QImage SidewaysPhoto() {
     return photo;
 }
 
-class SetEditor : public WindowTest {
+class SetEditor : public AtItsResolutionTest {
 protected:
     void SetUp() override {
-        const int expected = testing_support::ExpectedDpi();
-        if (expected == 0)
-            GTEST_SKIP() << "started without --expect-dpi";
-        ASSERT_EQ(testing_support::ScreenDpi(), expected);
+        AtItsResolutionTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         fs::create_directories(Start());
         for (const char* part : {"didirur.txt", "pics", "pics-gross"})
             fs::copy(fs::path(DIDIRUR_RUN_DIR) / part, Start() / part, fs::copy_options::recursive);

@@ -50,16 +50,9 @@ bool Near(QRgb pixel, const QColor& colour) {
 // What else a shown picture must hold, beyond being whole.
 using TPictureCheck = std::function<void(const QImage& shown, const QRect& content)>;
 
-class OwnSet : public WindowTest {
+// Whole at 96 ppi says nothing when the test ran at another resolution.
+class OwnSet : public AtItsResolutionTest {
 protected:
-    // Whole at 96 ppi says nothing when the test ran at another resolution.
-    void SetUp() override {
-        const int expected = testing_support::ExpectedDpi();
-        if (expected == 0)
-            GTEST_SKIP() << "started without --expect-dpi";
-        ASSERT_EQ(testing_support::ScreenDpi(), expected);
-    }
-
     fs::path Sources() const { return dir.Path() / "fotos"; }
 
     // Builds the set of `table` from the pictures in `sources` into the

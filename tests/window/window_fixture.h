@@ -71,3 +71,15 @@ protected:
     quiz::TDidirur table = testing_support::StandardTable();
     std::unique_ptr<TfDidirur> window;
 };
+
+// A window test whose claims hold at the resolution it was registered for:
+// it checks that it runs there, and skips when started without one.
+class AtItsResolutionTest : public WindowTest {
+protected:
+    void SetUp() override {
+        const int expected = testing_support::ExpectedDpi();
+        if (expected == 0)
+            GTEST_SKIP() << "started without --expect-dpi";
+        ASSERT_EQ(testing_support::ScreenDpi(), expected);
+    }
+};
