@@ -28,6 +28,31 @@ inline double TimeOnce(const std::function<void()>& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Takes `rounds` samples of each, alternately, each sample in seconds, and
+// prints and returns the ratio of their medians, subject / floor.
+inline double CompareSamples(const std::string& what, int rounds,
+                             const std::function<double()>& floor,
+                             const std::function<double()>& subject) {
+    floor();
+    subject(); // warm caches and first-use allocations on both sides
+    std::vector<double> floors, subjects;
+    for (int round = 0; round < rounds; ++round) {
+        // Alternating who goes first cancels any advantage of going second.
+        if (round % 2) {
+            floors.push_back(floor());
+            subjects.push_back(subject());
+        } else {
+            subjects.push_back(subject());
+            floors.push_back(floor());
+        }
+    }
+    const double f = Median(floors), s = Median(subjects);
+    std::printf("%-40s %10.4f ms  floor %10.4f ms  ratio %5.2f\n", what.c_str(), s * 1e3, f * 1e3,
+                s / f);
+    std::fflush(stdout);
+    return s / f;
+}
+
 // Times `floor` and `subject` alternately, `rounds` times each; each sample
 // is the mean of `batch` calls. `between`, untimed, follows every call of
 // `subject` (to answer the question just asked, say). Prints both medians
@@ -44,25 +69,9 @@ inline double CompareToFloor(
         }
         return total / batch;
     };
-    const auto nothing = [] {};
-    sample(floor, nothing);
-    sample(subject, between); // warm caches and first-use allocations on both sides
-    std::vector<double> floors, subjects;
-    for (int round = 0; round < rounds; ++round) {
-        // Alternating who goes first cancels any advantage of going second.
-        if (round % 2) {
-            floors.push_back(sample(floor, nothing));
-            subjects.push_back(sample(subject, between));
-        } else {
-            subjects.push_back(sample(subject, between));
-            floors.push_back(sample(floor, nothing));
-        }
-    }
-    const double f = Median(floors), s = Median(subjects);
-    std::printf("%-40s %10.4f ms  floor %10.4f ms  ratio %5.2f\n", what.c_str(), s * 1e3, f * 1e3,
-                s / f);
-    std::fflush(stdout);
-    return s / f;
+    return CompareSamples(
+        what, rounds, [&] { return sample(floor, [] {}); },
+        [&] { return sample(subject, between); });
 }
 
 inline void PrintMachine() {

@@ -41,33 +41,15 @@ struct TPlayer {
     }
 };
 
-// As bench::CompareToFloor, with an untimed step after each side's call.
-double Compare(TPlayer& floor, TPlayer& subject, int rounds, int batch) {
-    const auto sample = [batch](TPlayer& player) {
-        double total = 0;
-        for (int i = 0; i < batch; ++i) {
-            player.Ask();
-            total += bench::TimeOnce([&] { player.Answer(); });
-            QCoreApplication::processEvents();
-        }
-        return total / batch;
-    };
-    sample(floor);
-    sample(subject);
-    std::vector<double> floors, subjects;
-    for (int round = 0; round < rounds; ++round) {
-        if (round % 2) {
-            floors.push_back(sample(floor));
-            subjects.push_back(sample(subject));
-        } else {
-            subjects.push_back(sample(subject));
-            floors.push_back(sample(floor));
-        }
+// The mean time of `batch` answers, each to a question asked untimed.
+double Sample(TPlayer& player, int batch) {
+    double total = 0;
+    for (int i = 0; i < batch; ++i) {
+        player.Ask();
+        total += bench::TimeOnce([&] { player.Answer(); });
+        QCoreApplication::processEvents();
     }
-    const double f = bench::Median(floors), s = bench::Median(subjects);
-    std::printf("%-40s %10.4f ms  floor %10.4f ms  ratio %5.2f\n", "answer, the child's kept",
-                s * 1e3, f * 1e3, s / f);
-    return s / f;
+    return total / batch;
 }
 
 } // namespace
@@ -90,7 +72,9 @@ int main(int argc, char** argv) {
     window.mQuizNewClick();
     QCoreApplication::processEvents();
     TPlayer floor{window, *progress, {}}, subject{window, *progress, QStringLiteral("Bench")};
-    Compare(floor, subject, 41, 20);
+    bench::CompareSamples(
+        "answer, the child's kept", 41, [&] { return Sample(floor, 20); },
+        [&] { return Sample(subject, 20); });
     progress->Flush();
     return 0;
 }

@@ -17,7 +17,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPushButton>
@@ -25,8 +24,6 @@
 #include <QSvgRenderer>
 
 #include <cstdio>
-#include <cstdlib>
-#include <set>
 #include <vector>
 
 namespace {
@@ -73,23 +70,16 @@ int main(int argc, char** argv) {
 
     window.mOptionsDidirur3Click(); // 50 questions
     window.mQuizNewClick();
-    bench::TPaintWatch watch(window);
-    const auto ask = [&] {
-        if (window.Quiz.iQuestion == window.Quiz.iQuestionsMax)
-            window.mQuizNewClick();
-        watch.painted.clear();
-        window.btStart->click();
-        watch.UntilAllPainted();
-    };
+    bench::TQuestionDriver driver{window};
     std::vector<std::string> files = bench::NextNineFiles(window);
 
     bench::PrintMachine();
     std::printf("slot %d px\n", slot.width());
     bench::CompareToFloor(
-        "one question, child view 1920x1080", 201, 1, [&] { MakeAlone(files, slot); }, ask,
+        "one question, child view 1920x1080", 201, 1, [&] { MakeAlone(files, slot); },
+        [&] { driver.Ask(); },
         [&] {
-            window.imKnolli1Click();
-            QCoreApplication::processEvents();
+            driver.Answer();
             files = bench::NextNineFiles(window);
         });
     return 0;

@@ -27,24 +27,6 @@
 
 namespace {
 
-// Frage, until the eight slots have painted; then the answer, untimed.
-struct TQuestionDriver {
-    TfDidirur& window;
-    bench::TPaintWatch watch{window};
-
-    void Ask() {
-        if (window.Quiz.iQuestion == window.Quiz.iQuestionsMax)
-            window.mQuizNewClick();
-        watch.painted.clear();
-        window.btStart->click();
-        watch.UntilAllPainted();
-    }
-    void Answer() {
-        window.imKnolli1Click();
-        QCoreApplication::processEvents();
-    }
-};
-
 void DecodeAlone(const std::vector<std::string>& files, tjhandle decoder,
                  std::vector<unsigned char>& bytes, std::vector<unsigned char>& pixels) {
     for (const std::string& name : files) {
@@ -80,7 +62,7 @@ int main(int argc, char** argv) {
 
     window.mOptionsDidirur3Click(); // 50 questions
     window.mQuizNewClick();
-    TQuestionDriver driver{window};
+    bench::TQuestionDriver driver{window};
     if (rss) {
         for (int question = 0; question < window.Quiz.iQuestionsMax; ++question) {
             driver.Ask();

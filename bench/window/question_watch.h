@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QPushButton>
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +54,24 @@ protected:
         if (event->type() == QEvent::Paint)
             painted.insert(slot);
         return false;
+    }
+};
+
+// Frage, until the eight slots have painted; then the answer, untimed.
+struct TQuestionDriver {
+    TfDidirur& window;
+    TPaintWatch watch{window};
+
+    void Ask() {
+        if (window.Quiz.iQuestion == window.Quiz.iQuestionsMax)
+            window.mQuizNewClick();
+        watch.painted.clear();
+        window.btStart->click();
+        watch.UntilAllPainted();
+    }
+    void Answer() {
+        window.imKnolli1Click();
+        QCoreApplication::processEvents();
     }
 };
 
