@@ -1,5 +1,6 @@
 // The play layer for a page: plain JavaScript objects in and out, so that the
 // page holds no rule of its own and draws what comes back.
+#include "play/screen_texts.h"
 #include "play/spoken_texts.h"
 #include "quiz/picture_file_name.h"
 #include "quiz/quiz_state.h"
@@ -127,6 +128,9 @@ EMSCRIPTEN_BINDINGS(didirur) {
     emscripten::function("pictureFile", &PictureFile);
     emscripten::function("pictureFailedText", &web::PictureFailedText);
     emscripten::function("listFailedText", &web::ListFailedText);
+    emscripten::function("starsText", &play::StarsText);
+    emscripten::constant("rightText", std::string(play::kAccessibleRight));
+    emscripten::constant("wrongText", std::string(play::kAccessibleWrong));
     emscripten::constant("endText", std::string(play::kEndText));
     emscripten::constant("slotCount", quiz::kSlotCount);
     emscripten::constant("scoreRows", quiz::kScoreRows);

@@ -43,10 +43,10 @@ function showMessage(text) {
 
 const rgb = (c) => `rgb(${c.red}, ${c.green}, ${c.blue})`;
 
-function mark(button, colour, right) {
+function mark(button, colour, right, core) {
   button.classList.add('framed', right ? 'right' : 'wrong');
   button.querySelector('.frame').style.borderColor = rgb(colour);
-  button.querySelector('.outcome').textContent = right ? 'richtig' : 'falsch';
+  button.querySelector('.outcome').textContent = right ? core.rightText : core.wrongText;
 }
 
 function star(filled) {
@@ -72,8 +72,8 @@ function render(screen, core) {
     button.querySelector('.outcome').textContent = '';
   }
   if (screen.frameShown) {
-    mark(ui.slots[screen.frameSlot], screen.frameColour, screen.answerCorrect);
-    if (!screen.answerCorrect) mark(ui.slots[screen.rightSlot], screen.rightColour, true);
+    mark(ui.slots[screen.frameSlot], screen.frameColour, screen.answerCorrect, core);
+    if (!screen.answerCorrect) mark(ui.slots[screen.rightSlot], screen.rightColour, true, core);
   }
   const ended = screen.finished;
   if (ended !== !ui.end.hidden) {
@@ -84,7 +84,7 @@ function render(screen, core) {
       for (let i = 0; i < screen.rightAnswers; ++i) ui.stars.append(star(true));
       for (let i = 0; i < screen.wrongAnswers; ++i) ui.stars.append(star(false));
       const total = screen.rightAnswers + screen.wrongAnswers;
-      ui.stars.setAttribute('aria-label', `${screen.rightAnswers} von ${total} richtig`);
+      ui.stars.setAttribute('aria-label', core.starsText(screen.rightAnswers, total));
       $('laEnd').textContent = core.endText;
       ui.again.focus();
     }
