@@ -109,6 +109,22 @@ val Vegetables(const web::TWebQuiz& quiz) {
     return out;
 }
 
+// The groups a quiz can be of, in their order, for the page's buttons: a
+// group is one digit of the list.
+val Groups() {
+    val out = val::array();
+    for (std::int32_t group = 0; group <= 9; ++group) {
+        const std::int32_t questions = quiz::QuestionsOfGroup(group);
+        if (questions <= 0)
+            continue;
+        val one = val::object();
+        one.set("group", group);
+        one.set("questions", questions);
+        out.call<void>("push", one);
+    }
+    return out;
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(didirur) {
@@ -125,6 +141,7 @@ EMSCRIPTEN_BINDINGS(didirur) {
         .function("screen", &Screen)
         .function("vegetables", &Vegetables);
     emscripten::function("questionsOfGroup", &quiz::QuestionsOfGroup);
+    emscripten::function("groups", &Groups);
     emscripten::function("pictureFile", &PictureFile);
     emscripten::function("pictureFailedText", &web::PictureFailedText);
     emscripten::function("listFailedText", &web::ListFailedText);

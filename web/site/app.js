@@ -104,6 +104,10 @@ export async function start() {
   const params = new URLSearchParams(location.search);
   // A test names its seed; a child's quiz draws from the core's own source.
   const quiz = params.has('seed') ? new core.Quiz(Number(params.get('seed')) >>> 0) : new core.Quiz();
+  // The stored group while the core lists it, else the first listed one.
+  const groups = core.groups();
+  const stored = Number(choice('group'));
+  let chosenGroup = groups.some(({ group }) => group === stored) ? stored : groups[0].group;
   const say = setUpVoice($('cbReadAloud'), $('voiceHint'));
   // A parent's photos by file name: as object URLs and as the stored JPEGs.
   const pictures = { own: new Map(), blobs: new Map() };
@@ -127,7 +131,7 @@ export async function start() {
       return false;
     }
     showMessage('');
-    quiz.selectGroup(Number(choice('group')) || 1);
+    quiz.selectGroup(chosenGroup);
     quiz.newQuiz();
     render(quiz.screen(), core);
     return true;
@@ -184,6 +188,7 @@ export async function start() {
   function chooseGroup(group) {
     if (busy) return; // a quiz changes only between questions
     remember('group', group);
+    chosenGroup = group;
     for (const button of ui.groups.children)
       button.setAttribute('aria-pressed', String(Number(button.dataset.group) === group));
     quiz.selectGroup(group);
@@ -191,12 +196,12 @@ export async function start() {
     render(quiz.screen(), core);
   }
 
-  for (const group of [1, 2, 3]) {
+  for (const { group, questions } of groups) {
     const button = document.createElement('button');
     button.type = 'button';
     button.dataset.group = group;
-    button.textContent = `Gruppe ${group} (${core.questionsOfGroup(group)})`;
-    button.setAttribute('aria-pressed', String(group === (Number(choice('group')) || 1)));
+    button.textContent = `Gruppe ${group} (${questions})`;
+    button.setAttribute('aria-pressed', String(group === chosenGroup));
     button.addEventListener('click', () => chooseGroup(group));
     ui.groups.append(button);
   }
