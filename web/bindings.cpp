@@ -148,6 +148,7 @@ EMSCRIPTEN_BINDINGS(didirur) {
     emscripten::function("starsText", &play::StarsText);
     emscripten::constant("rightText", std::string(play::kAccessibleRight));
     emscripten::constant("wrongText", std::string(play::kAccessibleWrong));
+    emscripten::constant("listFile", std::string(quiz::kVegetableListFile));
     emscripten::constant("endText", std::string(play::kEndText));
     emscripten::constant("slotCount", quiz::kSlotCount);
     emscripten::constant("scoreRows", quiz::kScoreRows);

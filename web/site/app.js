@@ -118,7 +118,7 @@ export async function start() {
   async function listBytes() {
     const own = await getFile('list').catch(() => undefined);
     if (own) return own;
-    const response = await fetch('didirur.txt').catch(() => null);
+    const response = await fetch(core.listFile).catch(() => null);
     return response && response.ok ? new Uint8Array(await response.arrayBuffer()) : null;
   }
 

@@ -14,7 +14,6 @@ const MiB = 1 << 20;
 const MOST_ARCHIVE = 100 * MiB;
 const MOST_PICTURE = 8 * MiB;
 const MOST_LIST = 64 * 1024;
-const LIST = 'didirur.txt';
 
 function holdToOpen(target, open) {
   let timer = 0;
@@ -38,6 +37,7 @@ export function setUpParents({ core, quiz, pictures, pictureUrl, listBytes, rest
   const message = $('parentMessage');
   const list = $('photoList');
   const say = (text) => (message.textContent = text);
+  const LIST = core.listFile;
   let choosingFor = null;
 
   const showOwn = (files) => {
@@ -118,7 +118,7 @@ export function setUpParents({ core, quiz, pictures, pictureUrl, listBytes, rest
   async function exportSet() {
     say('Die Bilder werden gesammelt …');
     const bytes = await listBytes();
-    if (!bytes) throw new Error('die Liste didirur.txt fehlt');
+    if (!bytes) throw new Error(`die Liste ${LIST} fehlt`);
     const entries = [{ name: LIST, bytes }];
     for (const vegetable of quiz.vegetables()) {
       const blob = pictures.blobs.get(vegetable.file) || (await drawingAsJpeg(pictureUrl(vegetable.file)));
@@ -139,8 +139,12 @@ export function setUpParents({ core, quiz, pictures, pictureUrl, listBytes, rest
     const archive = await bytesOf(file);
     const files = listZip(archive);
     // The set may lie in one folder inside the archive.
-    const listName = [...files.keys()].find((name) => name === LIST || /^[^/]+\/didirur\.txt$/.test(name));
-    if (!listName) throw new ZipError('Im .zip-Archiv fehlt die Liste didirur.txt.');
+    const inOneFolder = (name) => {
+      const [folder, file, ...deeper] = name.split('/');
+      return folder !== '' && file === LIST && deeper.length === 0;
+    };
+    const listName = [...files.keys()].find((name) => name === LIST || inOneFolder(name));
+    if (!listName) throw new ZipError(`Im .zip-Archiv fehlt die Liste ${LIST}.`);
     const folder = listName.slice(0, listName.length - LIST.length);
     // A copy: a view would keep the whole archive in the store.
     const bytes = (await unpack(archive, files.get(listName), MOST_LIST)).slice();
