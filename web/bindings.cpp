@@ -9,6 +9,8 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <string_view>
+
 namespace {
 
 using emscripten::val;
@@ -33,6 +35,18 @@ std::string PictureFile(const std::string& name) {
     return quiz::PictureBaseName(name);
 }
 
+// A vegetable's picture three ways: its file name, its place in a set and in
+// the page's store ("pics/moehre.jpg"), and the site's drawing of it
+// ("moehre.svg").
+void SetPictureNames(val& out, const std::string& name) {
+    const std::string file = PictureFile(name);
+    out.set("file", file);
+    out.set("entry", std::string(quiz::kPictureFolder) + "/" + file);
+    const std::string_view jpg = ".jpg";
+    const std::string stem = file.ends_with(jpg) ? file.substr(0, file.size() - jpg.size()) : file;
+    out.set("drawing", stem + ".svg");
+}
+
 val Frage(web::TWebQuiz& quiz) {
     const web::TDrawnQuestion drawn = quiz.Frage();
     val out = val::object();
@@ -48,7 +62,7 @@ val Frage(web::TWebQuiz& quiz) {
         val one = val::object();
         one.set("slot", load.slot);
         one.set("name", load.name);
-        one.set("file", PictureFile(load.name));
+        SetPictureNames(one, load.name);
         loads.call<void>("push", one);
     }
     out.set("loads", loads);
@@ -102,7 +116,7 @@ val Vegetables(const web::TWebQuiz& quiz) {
             continue;
         val one = val::object();
         one.set("name", entry.Name);
-        one.set("file", PictureFile(entry.Name));
+        SetPictureNames(one, entry.Name);
         one.set("group", entry.Group);
         out.call<void>("push", one);
     }

@@ -109,11 +109,11 @@ export async function start() {
   const stored = Number(choice('group'));
   let chosenGroup = groups.some(({ group }) => group === stored) ? stored : groups[0].group;
   const say = setUpVoice($('cbReadAloud'), $('voiceHint'));
-  // A parent's photos by file name: as object URLs and as the stored JPEGs.
+  // A parent's photos by their entry in a set: as object URLs and as the stored JPEGs.
   const pictures = { own: new Map(), blobs: new Map() };
 
-  const pictureUrl = (file) =>
-    pictures.own.get(file) || `art/${encodeURIComponent(file.replace(/\.jpg$/, ''))}.svg`;
+  // A load or a vegetable of the core's: its own photo, else its drawing.
+  const pictureUrl = (picture) => pictures.own.get(picture.entry) || `art/${encodeURIComponent(picture.drawing)}`;
 
   async function listBytes() {
     const own = await getFile('list').catch(() => undefined);
@@ -150,7 +150,7 @@ export async function start() {
     render(quiz.screen(), core);
     // All decode at once; they go into their slots in the core's order, and
     // the first that fails stops the rest.
-    const loads = question.loads.map((load) => ({ ...load, ready: decoded(pictureUrl(load.file)) }));
+    const loads = question.loads.map((load) => ({ ...load, ready: decoded(pictureUrl(load)) }));
     loads.forEach((load) => load.ready.catch(() => {}));
     for (const load of loads) {
       const url = await load.ready.catch(() => null);

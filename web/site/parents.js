@@ -45,9 +45,9 @@ export function setUpParents({ core, quiz, pictures, pictureUrl, listBytes, rest
     pictures.own.clear();
     pictures.blobs.clear();
     for (const [key, value] of files) {
-      if (!key.startsWith('pics/')) continue;
-      pictures.own.set(key.slice(5), URL.createObjectURL(value));
-      pictures.blobs.set(key.slice(5), value);
+      if (key === 'list') continue;
+      pictures.own.set(key, URL.createObjectURL(value));
+      pictures.blobs.set(key, value);
     }
   };
 
@@ -57,7 +57,7 @@ export function setUpParents({ core, quiz, pictures, pictureUrl, listBytes, rest
       const item = document.createElement('li');
       const image = document.createElement('img');
       image.alt = '';
-      image.src = pictureUrl(vegetable.file);
+      image.src = pictureUrl(vegetable);
       const name = document.createElement('span');
       name.textContent = vegetable.name;
       const choose = document.createElement('button');
@@ -66,12 +66,12 @@ export function setUpParents({ core, quiz, pictures, pictureUrl, listBytes, rest
       choose.setAttribute('aria-label', `Foto wählen für ${vegetable.name}`);
       choose.dataset.file = vegetable.file;
       choose.addEventListener('click', () => {
-        choosingFor = vegetable.file;
+        choosingFor = vegetable.entry;
         $('fiPhoto').value = '';
         $('fiPhoto').click();
       });
       item.append(image, name, choose);
-      if (pictures.own.has(vegetable.file)) {
+      if (pictures.own.has(vegetable.entry)) {
         const own = document.createElement('span');
         own.className = 'own';
         own.textContent = 'eigenes Foto';
@@ -80,7 +80,7 @@ export function setUpParents({ core, quiz, pictures, pictureUrl, listBytes, rest
         back.textContent = 'Zeichnung zurück';
         back.setAttribute('aria-label', `Zeichnung zurück für ${vegetable.name}`);
         back.addEventListener('click', async () => {
-          await removeFile(`pics/${vegetable.file}`);
+          await removeFile(vegetable.entry);
           showOwn(await allFiles());
           fillList();
         });
@@ -92,10 +92,10 @@ export function setUpParents({ core, quiz, pictures, pictureUrl, listBytes, rest
 
   // The vegetable comes with the crop: another Foto wählen meanwhile must
   // not move the photo to its vegetable.
-  const crop = setUpCrop(async (bitmap, square, file) => {
+  const crop = setUpCrop(async (bitmap, square, entry) => {
     try {
       const blob = await renderPicture(bitmap, square);
-      await putFile(`pics/${file}`, blob);
+      await putFile(entry, blob);
       showOwn(await allFiles());
       fillList();
       say('Das Foto ist gespeichert.');
@@ -121,8 +121,8 @@ export function setUpParents({ core, quiz, pictures, pictureUrl, listBytes, rest
     if (!bytes) throw new Error(`die Liste ${LIST} fehlt`);
     const entries = [{ name: LIST, bytes }];
     for (const vegetable of quiz.vegetables()) {
-      const blob = pictures.blobs.get(vegetable.file) || (await drawingAsJpeg(pictureUrl(vegetable.file)));
-      entries.push({ name: `pics/${vegetable.file}`, bytes: await bytesOf(blob) });
+      const blob = pictures.blobs.get(vegetable.entry) || (await drawingAsJpeg(pictureUrl(vegetable)));
+      entries.push({ name: vegetable.entry, bytes: await bytesOf(blob) });
     }
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([writeZip(entries)], { type: 'application/zip' }));
@@ -155,10 +155,10 @@ export function setUpParents({ core, quiz, pictures, pictureUrl, listBytes, rest
     if (error !== '') throw new ZipError(core.listFailedText(error));
     const kept = [['list', bytes]];
     for (const vegetable of vegetables) {
-      const entry = files.get(`${folder}pics/${vegetable.file}`);
+      const entry = files.get(`${folder}${vegetable.entry}`);
       if (!entry) continue; // the drawing stays
       const picture = await unpack(archive, entry, MOST_PICTURE);
-      kept.push([`pics/${vegetable.file}`, await importedPicture(picture, `pics/${vegetable.file}`)]);
+      kept.push([vegetable.entry, await importedPicture(picture, vegetable.entry)]);
     }
     await replaceAll(kept);
     showOwn(await allFiles());
