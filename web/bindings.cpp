@@ -30,16 +30,11 @@ val ColourOf(const quiz::TColour& colour) {
     return out;
 }
 
-// A picture by the file name the desktop looks for: "moehre.jpg".
-std::string PictureFile(const std::string& name) {
-    return quiz::PictureBaseName(name);
-}
-
-// A vegetable's picture three ways: its file name, its place in a set and in
-// the page's store ("pics/moehre.jpg"), and the site's drawing of it
-// ("moehre.svg").
+// A vegetable's picture three ways: the file name the desktop looks for
+// ("moehre.jpg"), its place in a set and in the page's store
+// ("pics/moehre.jpg"), and the site's drawing of it ("moehre.svg").
 void SetPictureNames(val& out, const std::string& name) {
-    const std::string file = PictureFile(name);
+    const std::string file = quiz::PictureBaseName(name);
     out.set("file", file);
     out.set("entry", std::string(quiz::kPictureFolder) + "/" + file);
     const std::string_view jpg = ".jpg";
@@ -154,9 +149,7 @@ EMSCRIPTEN_BINDINGS(didirur) {
         .function("answer", &Answer)
         .function("screen", &Screen)
         .function("vegetables", &Vegetables);
-    emscripten::function("questionsOfGroup", &quiz::QuestionsOfGroup);
     emscripten::function("groups", &Groups);
-    emscripten::function("pictureFile", &PictureFile);
     emscripten::function("pictureFailedText", &web::PictureFailedText);
     emscripten::function("listFailedText", &web::ListFailedText);
     emscripten::function("starsText", &play::StarsText);
@@ -165,5 +158,4 @@ EMSCRIPTEN_BINDINGS(didirur) {
     emscripten::constant("listFile", std::string(quiz::kVegetableListFile));
     emscripten::constant("endText", std::string(play::kEndText));
     emscripten::constant("slotCount", quiz::kSlotCount);
-    emscripten::constant("scoreRows", quiz::kScoreRows);
 }

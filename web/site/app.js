@@ -5,7 +5,6 @@ import { getFile, choice, remember } from './store.js';
 import { setUpParents } from './parents.js';
 
 const $ = (id) => document.getElementById(id);
-const SLOTS = 8;
 let busy = false; // the pictures of a question are on their way
 
 const ui = {
@@ -21,9 +20,9 @@ const ui = {
   slots: [],
 };
 
-function makeSlots() {
+function makeSlots(count) {
   const template = $('slotTemplate');
-  for (let slot = 0; slot < SLOTS; ++slot) {
+  for (let slot = 0; slot < count; ++slot) {
     const button = template.content.firstElementChild.cloneNode(true);
     button.id = `imKnolli${slot + 1}`;
     button.setAttribute('aria-label', `Bild ${slot + 1}`);
@@ -99,8 +98,8 @@ function decoded(url) {
 }
 
 export async function start() {
-  makeSlots();
   const core = await createDidirur();
+  makeSlots(core.slotCount);
   const params = new URLSearchParams(location.search);
   // A test names its seed; a child's quiz draws from the core's own source.
   const quiz = params.has('seed') ? new core.Quiz(Number(params.get('seed')) >>> 0) : new core.Quiz();
