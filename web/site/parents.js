@@ -81,13 +81,19 @@ export function setUpParents({ core, quiz, pictures, pictureUrl, listBytes, rest
         back.setAttribute('aria-label', `Zeichnung zurück für ${vegetable.name}`);
         back.addEventListener('click', async () => {
           await removeFile(vegetable.entry);
-          showOwn(await allFiles());
-          fillList();
+          await showKept();
         });
         item.append(own, back);
       }
       list.append(item);
     }
+  }
+
+  // After a change of the store: its photos, and the list of the list now
+  // loaded with them.
+  async function showKept(files) {
+    showOwn(files || (await allFiles()));
+    fillList();
   }
 
   // The vegetable comes with the crop: another Foto wählen meanwhile must
@@ -96,8 +102,7 @@ export function setUpParents({ core, quiz, pictures, pictureUrl, listBytes, rest
     try {
       const blob = await renderPicture(bitmap, square);
       await putFile(entry, blob);
-      showOwn(await allFiles());
-      fillList();
+      await showKept();
       say('Das Foto ist gespeichert.');
     } catch {
       say('Das Foto ließ sich nicht speichern. Vielleicht ist der Speicher des Browsers voll.');
@@ -161,9 +166,8 @@ export function setUpParents({ core, quiz, pictures, pictureUrl, listBytes, rest
       kept.push([vegetable.entry, await importedPicture(picture, vegetable.entry)]);
     }
     await replaceAll(kept);
-    showOwn(await allFiles());
     await restart(bytes);
-    fillList();
+    await showKept();
     say(`Geladen: die Liste und ${kept.length - 1} Bilder.`);
   }
 
@@ -183,9 +187,8 @@ export function setUpParents({ core, quiz, pictures, pictureUrl, listBytes, rest
   $('btForget').addEventListener('click', async () => {
     if (!confirm('Alle eigenen Fotos, die eigene Liste und die Einstellungen dieses Quizes löschen?')) return;
     await forgetAll();
-    showOwn(new Map());
     await restart();
-    fillList();
+    await showKept(new Map());
     say('Alles ist gelöscht. Das Quiz zeigt wieder die Zeichnungen.');
   });
   $('btClose').addEventListener('click', () => {
