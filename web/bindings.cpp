@@ -1,5 +1,6 @@
 // The play layer for a page: plain JavaScript objects in and out, so that the
 // page holds no rule of its own and draws what comes back.
+#include "play/screen_texts.h"
 #include "play/spoken_texts.h"
 #include "quiz/picture_file_name.h"
 #include "quiz/quiz_state.h"
@@ -7,6 +8,8 @@
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
+
+#include <string_view>
 
 namespace {
 
@@ -27,9 +30,16 @@ val ColourOf(const quiz::TColour& colour) {
     return out;
 }
 
-// A picture by the file name the desktop looks for: "moehre.jpg".
-std::string PictureFile(const std::string& name) {
-    return quiz::PictureBaseName(name);
+// A vegetable's picture three ways: the file name the desktop looks for
+// ("moehre.jpg"), its place in a set and in the page's store
+// ("pics/moehre.jpg"), and the site's drawing of it ("moehre.svg").
+void SetPictureNames(val& out, const std::string& name) {
+    const std::string file = quiz::PictureBaseName(name);
+    out.set("file", file);
+    out.set("entry", std::string(quiz::kPictureFolder) + "/" + file);
+    const std::string_view jpg = ".jpg";
+    const std::string stem = file.ends_with(jpg) ? file.substr(0, file.size() - jpg.size()) : file;
+    out.set("drawing", stem + ".svg");
 }
 
 val Frage(web::TWebQuiz& quiz) {
@@ -47,7 +57,7 @@ val Frage(web::TWebQuiz& quiz) {
         val one = val::object();
         one.set("slot", load.slot);
         one.set("name", load.name);
-        one.set("file", PictureFile(load.name));
+        SetPictureNames(one, load.name);
         loads.call<void>("push", one);
     }
     out.set("loads", loads);
@@ -101,8 +111,24 @@ val Vegetables(const web::TWebQuiz& quiz) {
             continue;
         val one = val::object();
         one.set("name", entry.Name);
-        one.set("file", PictureFile(entry.Name));
+        SetPictureNames(one, entry.Name);
         one.set("group", entry.Group);
+        out.call<void>("push", one);
+    }
+    return out;
+}
+
+// The groups a quiz can be of, in their order, for the page's buttons: a
+// group is one digit of the list.
+val Groups() {
+    val out = val::array();
+    for (std::int32_t group = 0; group <= 9; ++group) {
+        const std::int32_t questions = quiz::QuestionsOfGroup(group);
+        if (questions <= 0)
+            continue;
+        val one = val::object();
+        one.set("group", group);
+        one.set("questions", questions);
         out.call<void>("push", one);
     }
     return out;
@@ -123,11 +149,13 @@ EMSCRIPTEN_BINDINGS(didirur) {
         .function("answer", &Answer)
         .function("screen", &Screen)
         .function("vegetables", &Vegetables);
-    emscripten::function("questionsOfGroup", &quiz::QuestionsOfGroup);
-    emscripten::function("pictureFile", &PictureFile);
+    emscripten::function("groups", &Groups);
     emscripten::function("pictureFailedText", &web::PictureFailedText);
     emscripten::function("listFailedText", &web::ListFailedText);
+    emscripten::function("starsText", &play::StarsText);
+    emscripten::constant("rightText", std::string(play::kAccessibleRight));
+    emscripten::constant("wrongText", std::string(play::kAccessibleWrong));
+    emscripten::constant("listFile", std::string(quiz::kVegetableListFile));
     emscripten::constant("endText", std::string(play::kEndText));
     emscripten::constant("slotCount", quiz::kSlotCount);
-    emscripten::constant("scoreRows", quiz::kScoreRows);
 }

@@ -55,7 +55,8 @@ std::string PictureFailedText(const std::string& file) {
 }
 
 std::string ListFailedText(const std::string& loaderMessage) {
-    return "Die Gemüseliste »didirur.txt« lässt sich nicht laden: " + loaderMessage;
+    return std::string("Die Gemüseliste »") + quiz::kVegetableListFile +
+           "« lässt sich nicht laden: " + loaderMessage;
 }
 
 } // namespace web

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "play/quiz_play.h"
+#include "play/screen_texts.h"
 #include "play/spoken_texts.h"
 #include "quiz/quiz_state.h"
 
@@ -66,8 +67,9 @@ inline constexpr char kAboutText[] =
 // their number 1 to 8 after them) and the outcome of an answer.
 inline constexpr char kAccessibleWindow[] = "Didirur";
 inline constexpr char kAccessiblePicture[] = "Bild ";
-inline constexpr char kAccessibleRight[] = "richtig";
-inline constexpr char kAccessibleWrong[] = "falsch";
+// The outcome's words are the play layer's, which the browser page shows too.
+inline constexpr const char* kAccessibleRight = play::kAccessibleRight;
+inline constexpr const char* kAccessibleWrong = play::kAccessibleWrong;
 
 // Spoken while "Frage vorlesen" is on. The name goes as the list writes it:
 // an engine spells an upper-case word out letter by letter.
@@ -123,6 +125,6 @@ inline constexpr char kAgainButton[] = "Noch einmal";
 inline constexpr char kAccessibleSpeaker[] = "Frage noch einmal hören";
 inline constexpr char kAccessibleEnd[] = "Ende des Quizes";
 // "<right> von <questions> richtig", the stars of the end for a screen reader.
-inline constexpr char kAccessibleStars[] = "%1 von %2 richtig";
+inline constexpr const char* kAccessibleStars = play::kAccessibleStars;
 
 } // namespace texts

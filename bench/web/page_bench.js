@@ -11,11 +11,10 @@
 // (scripts/web.sh --build-only and the release preset's web_play_transcript).
 // The page's figures run from its own marks: the tap's latency is left out.
 'use strict';
-const childProcess = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
-const { run, parseTranscript, tapFrage } = require('../../tests/web/browser/harness');
+const { run, desktopTranscript, tapFrage } = require('../../tests/web/browser/harness');
 
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
@@ -42,7 +41,7 @@ async function decodeAll(urls) {
 run(async (h) => {
   const [transcriptProgram, list, roundsArg] = h.args;
   const rounds = Number(roundsArg) || 9;
-  const quiz = parseTranscript(childProcess.execFileSync(transcriptProgram, [list, '7', '1']).toString('utf8'));
+  const quiz = desktopTranscript(transcriptProgram, list, 7);
   const nine = (q) => [...q.pictures, q.covered].map(art);
   console.log(`# ${require('os').cpus().length} cores, ${rounds} rounds`);
 

@@ -45,7 +45,9 @@ function transcript(quiz, loadError, group) {
     let covered = '';
     for (const load of q.loads) {
       covered = pictures[load.slot];
-      pictures[load.slot] = `pics/${load.file}`;
+      // The set's entry is the path the desktop opens; the drawing is the site's art of the same name.
+      pictures[load.slot] = load.entry;
+      if (load.drawing !== load.file.replace(/\.jpg$/, '.svg')) throw new Error(`drawing ${load.drawing} for ${load.file}`);
     }
     const rightSlot = q.loads[q.loads.length - 1].slot;
     lines.push(q.counterText, q.questionText, q.spokenText, `Bilder: ${pictures.join(' ')}`,

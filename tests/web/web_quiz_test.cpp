@@ -1,3 +1,4 @@
+#include "play/screen_texts.h"
 #include "quiz/vegetable_list.h"
 #include "support/standard_table.h"
 #include "support/temp_dir.h"
@@ -138,4 +139,12 @@ TEST(WebQuiz, ASlotOutsideTheEightIsNoAnswer) {
     EXPECT_TRUE(answer.judged);
     EXPECT_TRUE(answer.correct);
     EXPECT_TRUE(quiz.Screen().frameShown);
+}
+
+// The page's stars text must read as the window's "%1 von %2 richtig" filled
+// by QString::arg, with numbers of more than one digit too.
+TEST(StarsText, FillsRightAndTotalInTheirPlaces) {
+    EXPECT_EQ(play::StarsText(3, 5), "3 von 5 richtig");
+    EXPECT_EQ(play::StarsText(0, 0), "0 von 0 richtig");
+    EXPECT_EQ(play::StarsText(10, 12), "10 von 12 richtig");
 }

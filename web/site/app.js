@@ -5,7 +5,6 @@ import { getFile, choice, remember } from './store.js';
 import { setUpParents } from './parents.js';
 
 const $ = (id) => document.getElementById(id);
-const SLOTS = 8;
 let busy = false; // the pictures of a question are on their way
 
 const ui = {
@@ -21,9 +20,9 @@ const ui = {
   slots: [],
 };
 
-function makeSlots() {
+function makeSlots(count) {
   const template = $('slotTemplate');
-  for (let slot = 0; slot < SLOTS; ++slot) {
+  for (let slot = 0; slot < count; ++slot) {
     const button = template.content.firstElementChild.cloneNode(true);
     button.id = `imKnolli${slot + 1}`;
     button.setAttribute('aria-label', `Bild ${slot + 1}`);
@@ -43,10 +42,10 @@ function showMessage(text) {
 
 const rgb = (c) => `rgb(${c.red}, ${c.green}, ${c.blue})`;
 
-function mark(button, colour, right) {
+function mark(button, colour, right, core) {
   button.classList.add('framed', right ? 'right' : 'wrong');
   button.querySelector('.frame').style.borderColor = rgb(colour);
-  button.querySelector('.outcome').textContent = right ? 'richtig' : 'falsch';
+  button.querySelector('.outcome').textContent = right ? core.rightText : core.wrongText;
 }
 
 function star(filled) {
@@ -72,8 +71,8 @@ function render(screen, core) {
     button.querySelector('.outcome').textContent = '';
   }
   if (screen.frameShown) {
-    mark(ui.slots[screen.frameSlot], screen.frameColour, screen.answerCorrect);
-    if (!screen.answerCorrect) mark(ui.slots[screen.rightSlot], screen.rightColour, true);
+    mark(ui.slots[screen.frameSlot], screen.frameColour, screen.answerCorrect, core);
+    if (!screen.answerCorrect) mark(ui.slots[screen.rightSlot], screen.rightColour, true, core);
   }
   const ended = screen.finished;
   if (ended !== !ui.end.hidden) {
@@ -84,7 +83,7 @@ function render(screen, core) {
       for (let i = 0; i < screen.rightAnswers; ++i) ui.stars.append(star(true));
       for (let i = 0; i < screen.wrongAnswers; ++i) ui.stars.append(star(false));
       const total = screen.rightAnswers + screen.wrongAnswers;
-      ui.stars.setAttribute('aria-label', `${screen.rightAnswers} von ${total} richtig`);
+      ui.stars.setAttribute('aria-label', core.starsText(screen.rightAnswers, total));
       $('laEnd').textContent = core.endText;
       ui.again.focus();
     }
@@ -99,22 +98,26 @@ function decoded(url) {
 }
 
 export async function start() {
-  makeSlots();
   const core = await createDidirur();
+  makeSlots(core.slotCount);
   const params = new URLSearchParams(location.search);
   // A test names its seed; a child's quiz draws from the core's own source.
   const quiz = params.has('seed') ? new core.Quiz(Number(params.get('seed')) >>> 0) : new core.Quiz();
+  // The stored group while the core lists it, else the first listed one.
+  const groups = core.groups();
+  const stored = Number(choice('group'));
+  let chosenGroup = groups.some(({ group }) => group === stored) ? stored : groups[0].group;
   const say = setUpVoice($('cbReadAloud'), $('voiceHint'));
-  // A parent's photos by file name: as object URLs and as the stored JPEGs.
+  // A parent's photos by their entry in a set: as object URLs and as the stored JPEGs.
   const pictures = { own: new Map(), blobs: new Map() };
 
-  const pictureUrl = (file) =>
-    pictures.own.get(file) || `art/${encodeURIComponent(file.replace(/\.jpg$/, ''))}.svg`;
+  // A load or a vegetable of the core's: its own photo, else its drawing.
+  const pictureUrl = (picture) => pictures.own.get(picture.entry) || `art/${encodeURIComponent(picture.drawing)}`;
 
   async function listBytes() {
     const own = await getFile('list').catch(() => undefined);
     if (own) return own;
-    const response = await fetch('didirur.txt').catch(() => null);
+    const response = await fetch(core.listFile).catch(() => null);
     return response && response.ok ? new Uint8Array(await response.arrayBuffer()) : null;
   }
 
@@ -127,7 +130,7 @@ export async function start() {
       return false;
     }
     showMessage('');
-    quiz.selectGroup(Number(choice('group')) || 1);
+    quiz.selectGroup(chosenGroup);
     quiz.newQuiz();
     render(quiz.screen(), core);
     return true;
@@ -146,7 +149,7 @@ export async function start() {
     render(quiz.screen(), core);
     // All decode at once; they go into their slots in the core's order, and
     // the first that fails stops the rest.
-    const loads = question.loads.map((load) => ({ ...load, ready: decoded(pictureUrl(load.file)) }));
+    const loads = question.loads.map((load) => ({ ...load, ready: decoded(pictureUrl(load)) }));
     loads.forEach((load) => load.ready.catch(() => {}));
     for (const load of loads) {
       const url = await load.ready.catch(() => null);
@@ -184,6 +187,7 @@ export async function start() {
   function chooseGroup(group) {
     if (busy) return; // a quiz changes only between questions
     remember('group', group);
+    chosenGroup = group;
     for (const button of ui.groups.children)
       button.setAttribute('aria-pressed', String(Number(button.dataset.group) === group));
     quiz.selectGroup(group);
@@ -191,12 +195,12 @@ export async function start() {
     render(quiz.screen(), core);
   }
 
-  for (const group of [1, 2, 3]) {
+  for (const { group, questions } of groups) {
     const button = document.createElement('button');
     button.type = 'button';
     button.dataset.group = group;
-    button.textContent = `Gruppe ${group} (${core.questionsOfGroup(group)})`;
-    button.setAttribute('aria-pressed', String(group === (Number(choice('group')) || 1)));
+    button.textContent = `Gruppe ${group} (${questions})`;
+    button.setAttribute('aria-pressed', String(group === chosenGroup));
     button.addEventListener('click', () => chooseGroup(group));
     ui.groups.append(button);
   }

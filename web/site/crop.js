@@ -50,7 +50,7 @@ export function setUpCrop(take) {
   frame.addEventListener('pointerup', end);
   frame.addEventListener('pointercancel', end);
   frame.addEventListener('keydown', (event) => {
-    const step = Math.max(1, Math.round(Math.min(bitmap.width, bitmap.height) / 50));
+    const step = Math.max(1, Math.round(most() / 50));
     const moves = { ArrowLeft: [-step, 0, 0], ArrowRight: [step, 0, 0], ArrowUp: [0, -step, 0], ArrowDown: [0, step, 0], '+': [0, 0, step], '-': [0, 0, -step] };
     const move = moves[event.key];
     if (!move) return;
@@ -95,6 +95,5 @@ export function setUpCrop(take) {
       frame.focus();
     },
     close,
-    square: () => ({ ...square }),
   };
 }

@@ -14,7 +14,6 @@ const MiB = 1 << 20;
 const MOST_ARCHIVE = 100 * MiB;
 const MOST_PICTURE = 8 * MiB;
 const MOST_LIST = 64 * 1024;
-const LIST = 'didirur.txt';
 
 function holdToOpen(target, open) {
   let timer = 0;
@@ -38,6 +37,7 @@ export function setUpParents({ core, quiz, pictures, pictureUrl, listBytes, rest
   const message = $('parentMessage');
   const list = $('photoList');
   const say = (text) => (message.textContent = text);
+  const LIST = core.listFile;
   let choosingFor = null;
 
   const showOwn = (files) => {
@@ -45,9 +45,9 @@ export function setUpParents({ core, quiz, pictures, pictureUrl, listBytes, rest
     pictures.own.clear();
     pictures.blobs.clear();
     for (const [key, value] of files) {
-      if (!key.startsWith('pics/')) continue;
-      pictures.own.set(key.slice(5), URL.createObjectURL(value));
-      pictures.blobs.set(key.slice(5), value);
+      if (key === 'list') continue;
+      pictures.own.set(key, URL.createObjectURL(value));
+      pictures.blobs.set(key, value);
     }
   };
 
@@ -57,7 +57,7 @@ export function setUpParents({ core, quiz, pictures, pictureUrl, listBytes, rest
       const item = document.createElement('li');
       const image = document.createElement('img');
       image.alt = '';
-      image.src = pictureUrl(vegetable.file);
+      image.src = pictureUrl(vegetable);
       const name = document.createElement('span');
       name.textContent = vegetable.name;
       const choose = document.createElement('button');
@@ -66,12 +66,12 @@ export function setUpParents({ core, quiz, pictures, pictureUrl, listBytes, rest
       choose.setAttribute('aria-label', `Foto wählen für ${vegetable.name}`);
       choose.dataset.file = vegetable.file;
       choose.addEventListener('click', () => {
-        choosingFor = vegetable.file;
+        choosingFor = vegetable.entry;
         $('fiPhoto').value = '';
         $('fiPhoto').click();
       });
       item.append(image, name, choose);
-      if (pictures.own.has(vegetable.file)) {
+      if (pictures.own.has(vegetable.entry)) {
         const own = document.createElement('span');
         own.className = 'own';
         own.textContent = 'eigenes Foto';
@@ -80,9 +80,8 @@ export function setUpParents({ core, quiz, pictures, pictureUrl, listBytes, rest
         back.textContent = 'Zeichnung zurück';
         back.setAttribute('aria-label', `Zeichnung zurück für ${vegetable.name}`);
         back.addEventListener('click', async () => {
-          await removeFile(`pics/${vegetable.file}`);
-          showOwn(await allFiles());
-          fillList();
+          await removeFile(vegetable.entry);
+          await showKept();
         });
         item.append(own, back);
       }
@@ -90,14 +89,20 @@ export function setUpParents({ core, quiz, pictures, pictureUrl, listBytes, rest
     }
   }
 
+  // After a change of the store: its photos, and the list of the list now
+  // loaded with them.
+  async function showKept(files) {
+    showOwn(files || (await allFiles()));
+    fillList();
+  }
+
   // The vegetable comes with the crop: another Foto wählen meanwhile must
   // not move the photo to its vegetable.
-  const crop = setUpCrop(async (bitmap, square, file) => {
+  const crop = setUpCrop(async (bitmap, square, entry) => {
     try {
       const blob = await renderPicture(bitmap, square);
-      await putFile(`pics/${file}`, blob);
-      showOwn(await allFiles());
-      fillList();
+      await putFile(entry, blob);
+      await showKept();
       say('Das Foto ist gespeichert.');
     } catch {
       say('Das Foto ließ sich nicht speichern. Vielleicht ist der Speicher des Browsers voll.');
@@ -118,11 +123,11 @@ export function setUpParents({ core, quiz, pictures, pictureUrl, listBytes, rest
   async function exportSet() {
     say('Die Bilder werden gesammelt …');
     const bytes = await listBytes();
-    if (!bytes) throw new Error('die Liste didirur.txt fehlt');
+    if (!bytes) throw new Error(`die Liste ${LIST} fehlt`);
     const entries = [{ name: LIST, bytes }];
     for (const vegetable of quiz.vegetables()) {
-      const blob = pictures.blobs.get(vegetable.file) || (await drawingAsJpeg(pictureUrl(vegetable.file)));
-      entries.push({ name: `pics/${vegetable.file}`, bytes: await bytesOf(blob) });
+      const blob = pictures.blobs.get(vegetable.entry) || (await drawingAsJpeg(pictureUrl(vegetable)));
+      entries.push({ name: vegetable.entry, bytes: await bytesOf(blob) });
     }
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([writeZip(entries)], { type: 'application/zip' }));
@@ -139,8 +144,12 @@ export function setUpParents({ core, quiz, pictures, pictureUrl, listBytes, rest
     const archive = await bytesOf(file);
     const files = listZip(archive);
     // The set may lie in one folder inside the archive.
-    const listName = [...files.keys()].find((name) => name === LIST || /^[^/]+\/didirur\.txt$/.test(name));
-    if (!listName) throw new ZipError('Im .zip-Archiv fehlt die Liste didirur.txt.');
+    const inOneFolder = (name) => {
+      const [folder, file, ...deeper] = name.split('/');
+      return folder !== '' && file === LIST && deeper.length === 0;
+    };
+    const listName = [...files.keys()].find((name) => name === LIST || inOneFolder(name));
+    if (!listName) throw new ZipError(`Im .zip-Archiv fehlt die Liste ${LIST}.`);
     const folder = listName.slice(0, listName.length - LIST.length);
     // A copy: a view would keep the whole archive in the store.
     const bytes = (await unpack(archive, files.get(listName), MOST_LIST)).slice();
@@ -151,15 +160,14 @@ export function setUpParents({ core, quiz, pictures, pictureUrl, listBytes, rest
     if (error !== '') throw new ZipError(core.listFailedText(error));
     const kept = [['list', bytes]];
     for (const vegetable of vegetables) {
-      const entry = files.get(`${folder}pics/${vegetable.file}`);
+      const entry = files.get(`${folder}${vegetable.entry}`);
       if (!entry) continue; // the drawing stays
       const picture = await unpack(archive, entry, MOST_PICTURE);
-      kept.push([`pics/${vegetable.file}`, await importedPicture(picture, `pics/${vegetable.file}`)]);
+      kept.push([vegetable.entry, await importedPicture(picture, vegetable.entry)]);
     }
     await replaceAll(kept);
-    showOwn(await allFiles());
     await restart(bytes);
-    fillList();
+    await showKept();
     say(`Geladen: die Liste und ${kept.length - 1} Bilder.`);
   }
 
@@ -179,9 +187,8 @@ export function setUpParents({ core, quiz, pictures, pictureUrl, listBytes, rest
   $('btForget').addEventListener('click', async () => {
     if (!confirm('Alle eigenen Fotos, die eigene Liste und die Einstellungen dieses Quizes löschen?')) return;
     await forgetAll();
-    showOwn(new Map());
     await restart();
-    fillList();
+    await showKept(new Map());
     say('Alles ist gelöscht. Das Quiz zeigt wieder die Zeichnungen.');
   });
   $('btClose').addEventListener('click', () => {

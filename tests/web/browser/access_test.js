@@ -87,6 +87,27 @@ run(async (h) => {
     assert.deepEqual(names, [...Array(8).keys()].map((i) => `Bild ${i + 1}`));
   });
 
+  await h.check('the core\'s groups as buttons; a stored group it does not know plays its first', async () => {
+    const groups = () =>
+      page.$$eval('#groups button', (bs) => bs.map((b) => [b.textContent, b.getAttribute('aria-pressed')]));
+    const counter = () => page.$eval('#laQuestions', (l) => l.textContent);
+    const listed = [['Gruppe 1 (15)', 'true'], ['Gruppe 2 (30)', 'false'], ['Gruppe 3 (50)', 'false']];
+    assert.deepEqual(await groups(), listed);
+    for (const stored of ['7', '0', 'zwei']) {
+      await page.evaluate((value) => localStorage.setItem('didirur.group', value), stored);
+      await h.open(page);
+      assert.deepEqual(await groups(), listed, `${stored}: ${JSON.stringify(await groups())}`);
+      await page.click('#btStart');
+      await page.waitForFunction(() => document.body.dataset.state === 'ready');
+      assert.equal(await counter(), 'Frage 1/15', stored);
+    }
+    await page.evaluate(() => localStorage.setItem('didirur.group', '3'));
+    await h.open(page);
+    assert.deepEqual((await groups()).map(([, pressed]) => pressed), ['false', 'false', 'true']);
+    await page.evaluate(() => localStorage.removeItem('didirur.group'));
+    await h.open(page);
+  });
+
   await h.check('without a German voice the switch is greyed with a German hint', async () => {
     const voice = await page.evaluate(() => ({
       voices: speechSynthesis.getVoices().filter((v) => v.lang.startsWith('de')).length,

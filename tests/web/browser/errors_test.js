@@ -2,18 +2,16 @@
 // page names each as the desktop core does and loses nothing.
 //   node errors_test.js SITE_DIR NPM_DIR TRANSCRIPT_PROGRAM LIST
 'use strict';
-const childProcess = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { run, readScreen, tapFrage, parseTranscript, assert } = require('./harness');
+const { run, readScreen, tapFrage, desktopTranscript, assert } = require('./harness');
 
 const listPrefix = 'Die Gemüseliste »didirur.txt« lässt sich nicht laden: ';
 
 run(async (h) => {
   const [transcriptProgram, list] = h.args;
-  const desktop = (file, seed = 7) =>
-    parseTranscript(childProcess.execFileSync(transcriptProgram, [file, String(seed), '1']).toString('utf8'));
+  const desktop = (file, seed = 7) => desktopTranscript(transcriptProgram, file, seed);
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'didirur-lists-'));
   // The missing list's request fails on purpose.
   h.expectedConsole.push(/status of 404/);

@@ -7,6 +7,7 @@
 //   node TEST.js SITE_DIR NPM_DIR [more arguments for the test]
 'use strict';
 const assert = require('assert');
+const childProcess = require('child_process');
 const fs = require('fs');
 const http = require('http');
 const os = require('os');
@@ -319,4 +320,9 @@ function parseTranscript(text) {
   return out;
 }
 
-module.exports = { run, readScreen, tapFrage, parseTranscript, axe, assert };
+// The desktop core's quiz of group 1 on a list and a seed, parsed.
+function desktopTranscript(program, list, seed) {
+  return parseTranscript(childProcess.execFileSync(program, [list, String(seed), '1']).toString('utf8'));
+}
+
+module.exports = { run, readScreen, tapFrage, desktopTranscript, axe, assert };

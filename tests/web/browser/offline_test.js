@@ -2,14 +2,13 @@
 // keeps every file. The manifest makes it installable.
 //   node offline_test.js SITE_DIR NPM_DIR TRANSCRIPT_PROGRAM LIST
 'use strict';
-const childProcess = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const { run, readScreen, tapFrage, parseTranscript, assert } = require('./harness');
+const { run, readScreen, tapFrage, desktopTranscript, assert } = require('./harness');
 
 run(async (h) => {
   const [transcriptProgram, list] = h.args;
-  const want = parseTranscript(childProcess.execFileSync(transcriptProgram, [list, '7', '1']).toString('utf8'));
+  const want = desktopTranscript(transcriptProgram, list, 7);
   const page = await h.newPage();
   await h.open(page);
 

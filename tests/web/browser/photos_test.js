@@ -9,16 +9,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
-const { run, readScreen, tapFrage, parseTranscript, axe, assert } = require('./harness');
-
-function crc32(bytes) {
-  let c = 0xffffffff;
-  for (const b of bytes) {
-    c ^= b;
-    for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-  }
-  return (c ^ 0xffffffff) >>> 0;
-}
+const { run, readScreen, tapFrage, desktopTranscript, axe, assert } = require('./harness');
 
 // A 400 x 300 photo: black stripes of 50 left and right, green between, so
 // that the largest centred square is all green.
@@ -36,7 +27,7 @@ function stripedPng() {
     const out = Buffer.alloc(12 + data.length);
     out.writeUInt32BE(data.length, 0);
     body.copy(out, 4);
-    out.writeUInt32BE(crc32(body), 8 + data.length);
+    out.writeUInt32BE(zlib.crc32(body), 8 + data.length);
     return out;
   };
   const header = Buffer.alloc(13);
@@ -104,7 +95,7 @@ const isBlack = (c) => c.every((v) => v < 40);
 
 run(async (h) => {
   const [transcriptProgram, list, tool] = h.args;
-  const want = parseTranscript(childProcess.execFileSync(transcriptProgram, [list, '7', '1']).toString('utf8'));
+  const want = desktopTranscript(transcriptProgram, list, 7);
   const first = want.questions[0];
   const shownFile = first.pictures[first.rightSlot].replace(/^pics\//, ''); // in question 1 for sure
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'didirur-photos-'));

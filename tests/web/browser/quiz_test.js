@@ -3,8 +3,7 @@
 // score texts, the spoken sentences and the end.
 //   node quiz_test.js SITE_DIR NPM_DIR TRANSCRIPT_PROGRAM LIST
 'use strict';
-const childProcess = require('child_process');
-const { run, readScreen, tapFrage, parseTranscript, assert } = require('./harness');
+const { run, readScreen, tapFrage, desktopTranscript, assert } = require('./harness');
 
 const SEED = 7;
 
@@ -29,8 +28,7 @@ function fakeGermanVoice() {
 
 run(async (h) => {
   const [transcriptProgram, list] = h.args;
-  const desktop = parseTranscript(
-    childProcess.execFileSync(transcriptProgram, [list, String(SEED), '1']).toString('utf8'));
+  const desktop = desktopTranscript(transcriptProgram, list, SEED);
   assert.equal(desktop.list, 'geladen');
   assert.equal(desktop.questions.length, 15);
 
