@@ -233,7 +233,12 @@ TWriteResult WriteSet(const std::vector<TSetEntry>& entries, const fs::path& tar
     // in memory whole.
     std::vector<std::string> errors(entries.size());
     std::vector<TJpegFacts> facts(entries.size());
-    OnAllCores(entries.size(), [&](std::size_t i, TWorkShare& share) {
+    std::vector<QString> sources;
+    for (const TSetEntry& entry : entries)
+        sources.push_back(PathQString(entry.picture.Origin()));
+    const std::vector<std::size_t> order = RenderOrder(sources);
+    OnAllCores(entries.size(), [&](std::size_t n, TWorkShare& share) {
+        const std::size_t i = order[n];
         const std::string base = quiz::PictureBaseName(entries[i].vegetable.Name);
         errors[i] = WritePicture(entries[i].picture, scratch.Path(),
                                  base.substr(0, base.size() - 4), share);
