@@ -14,7 +14,6 @@
 #include "tools/picture_render.h"
 #include "tools/utf8_path.h"
 
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -67,9 +66,7 @@ bool Unchanged(const bilder::TSetEntry& now, const bilder::TSetEntry& started) {
 } // namespace
 
 TSetEditor::TSetEditor(const fs::path& startSet, QWidget* parent)
-    : QDialog(parent), start_(startSet),
-      shipped_(bilder::DefaultSetFolder(
-          bilder::Utf8Path(QCoreApplication::applicationDirPath().toStdString()))) {
+    : QDialog(parent), start_(startSet), shipped_(bilder::ShippedSetFolder()) {
     setWindowTitle(tr("Eigene Bilder"));
     prompts_.ask = [this](const QString& title, const QString& question) {
         return QMessageBox::question(this, title, question) == QMessageBox::Yes;
