@@ -119,15 +119,10 @@ int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path&
     else if (listing = ListFolder(sources); !listing.problem.empty())
         problems.push_back({PathUtf8(sources), 0, 0, listing.problem});
 
-    const fs::file_status targetStatus = fs::status(target, error);
-    const bool targetExists = fs::exists(targetStatus);
-    if (Unreachable(targetStatus, error))
-        problems.push_back(
-            {PathUtf8(target), 0, 0,
-             "Der Zielordner lässt sich nicht öffnen: " + GermanReason(error) + "."});
-    else if (targetExists && !fs::is_directory(targetStatus))
-        problems.push_back({PathUtf8(target), 0, 0,
-                            "Das Ziel ist kein Ordner, sondern " + KindText(targetStatus) + "."});
+    const TTargetState targetState = ExamineTarget(target);
+    const bool targetExists = targetState.exists;
+    if (targetState.problem)
+        problems.push_back(*targetState.problem);
     TSetReading base;
     if (!basis.empty()) {
         base = ReadSet(basis);
