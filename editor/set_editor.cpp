@@ -1,7 +1,5 @@
 #include "editor/set_editor.h"
 
-#include "pictures/fitted_picture.h"
-
 #include "editor/entry_panel.h"
 #include "editor/kept_sets.h"
 #include "editor/photo_file_dialog.h"
@@ -29,7 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kThumbnail = 125;
 // The photo as the square chooser shows it: enough to place the square well.
 constexpr int kChooserSide = 1200;
 

@@ -1,6 +1,7 @@
 #include "tools/picture_render.h"
 
 #include "tools/photo_reader.h"
+#include "tools/turbojpeg_handle.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,10 +40,6 @@ constexpr int kStripeRows = 16;
 
 bool IsDrawing(const QString& path) {
     return QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
-}
-
-QString Quote(const QString& path) {
-    return QStringLiteral("»") + QFileInfo(path).fileName() + QStringLiteral("«");
 }
 
 QImage WhiteCanvas() {
@@ -233,10 +230,6 @@ QImage RenderRaster(const QString& path, int box, std::string& error) {
     return FitOnCanvas(image, shown, box);
 }
 
-struct TjFree {
-    void operator()(void* handle) const { tjDestroy(handle); }
-};
-
 } // namespace
 
 QRect CentredSquare(QSize size) {
@@ -301,7 +294,7 @@ QImage RenderPicture(const QString& sourcePath, std::string& error, int box, TWo
 
 bool WriteJpeg(const QImage& image, const QString& path, std::string& error) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    std::unique_ptr<void, TjFree> encoder(tjInitCompress());
+    TTjHandle encoder(tjInitCompress());
     unsigned char* jpeg = nullptr;
     unsigned long jpegSize = 0;
     const bool encoded =
