@@ -1,17 +1,17 @@
 #include "editor/kept_sets.h"
 
+#include "tools/set_writer.h"
+
 #include <algorithm>
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// The folder as a set is written into it, its links resolved.
 fs::path Resolved(const fs::path& path) {
     std::error_code error;
-    fs::path resolved = fs::weakly_canonical(fs::absolute(path, error), error).lexically_normal();
-    if (resolved.filename().empty() && resolved.has_relative_path())
-        resolved = resolved.parent_path();
-    return resolved;
+    return fs::weakly_canonical(bilder::TargetFolder(path, error), error);
 }
 
 } // namespace

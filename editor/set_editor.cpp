@@ -1,7 +1,5 @@
 #include "editor/set_editor.h"
 
-#include "pictures/fitted_picture.h"
-
 #include "editor/entry_panel.h"
 #include "editor/kept_sets.h"
 #include "editor/photo_file_dialog.h"
@@ -14,7 +12,6 @@
 #include "tools/picture_render.h"
 #include "tools/utf8_path.h"
 
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -30,7 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kThumbnail = 125;
 // The photo as the square chooser shows it: enough to place the square well.
 constexpr int kChooserSide = 1200;
 
@@ -45,17 +41,25 @@ QString Lines(const bilder::TProblems& problems) {
     return lines.join(QLatin1Char('\n'));
 }
 
-QImage Thumbnail(const bilder::TPictureSource& source) {
+// The quiz picture a source gives, as the panel shows it; null when it
+// cannot be read.
+QImage Picture(const bilder::TPictureSource& source) {
     std::string error;
-    if (!source.photo) {
-        return ReadThumbnail(bilder::PathQString(source.copy), kThumbnail);
-    }
+    if (!source.photo)
+        return bilder::ReadPhoto(bilder::PathQString(source.copy), bilder::kPictureSize, error);
     const QImage photo = bilder::ReadPhoto(source.photo->path, kChooserSide, error);
-    if (photo.isNull())
-        return {};
-    return bilder::FitOnCanvas(photo.convertToFormat(QImage::Format_RGB32),
-                               bilder::SquareInPhoto(source.photo->square, photo.size()))
-        .scaled(kThumbnail, kThumbnail, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return photo.isNull() ? QImage() : bilder::FramedPhoto(photo, source.photo->square);
+}
+
+QImage Smaller(const QImage& picture) {
+    return picture.scaled(kThumbnail, kThumbnail, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage Thumbnail(const bilder::TPictureSource& source) {
+    if (!source.photo)
+        return ReadThumbnail(bilder::PathQString(source.copy), kThumbnail);
+    const QImage picture = Picture(source);
+    return picture.isNull() ? QImage() : Smaller(picture);
 }
 
 bool Unchanged(const bilder::TSetEntry& now, const bilder::TSetEntry& started) {
@@ -67,9 +71,7 @@ bool Unchanged(const bilder::TSetEntry& now, const bilder::TSetEntry& started) {
 } // namespace
 
 TSetEditor::TSetEditor(const fs::path& startSet, QWidget* parent)
-    : QDialog(parent), start_(startSet),
-      shipped_(bilder::DefaultSetFolder(
-          bilder::Utf8Path(QCoreApplication::applicationDirPath().toStdString()))) {
+    : QDialog(parent), start_(startSet), shipped_(bilder::ShippedSetFolder()) {
     setWindowTitle(tr("Eigene Bilder"));
     prompts_.ask = [this](const QString& title, const QString& question) {
         return QMessageBox::question(this, title, question) == QMessageBox::Yes;
@@ -158,16 +160,21 @@ QString TSetEditor::SetsFolder() {
 }
 
 void TSetEditor::SetPhoto(std::size_t index, const bilder::TPhotoChoice& choice) {
-    bilder::TPictureSource source;
-    source.photo = choice;
-    const QImage thumbnail = Thumbnail(source);
-    if (thumbnail.isNull())
-        return;
-    entries_[index].picture = std::move(source);
-    grid_->item(int(index))->setIcon(QIcon(QPixmap::fromImage(thumbnail)));
+    std::string error;
+    const QImage photo = bilder::ReadPhoto(choice.path, kChooserSide, error);
+    if (!photo.isNull())
+        SetPhoto(index, choice, photo);
+}
+
+void TSetEditor::SetPhoto(std::size_t index, const bilder::TPhotoChoice& choice,
+                          const QImage& photo) {
+    const QImage picture = bilder::FramedPhoto(photo, choice.square);
+    entries_[index].picture = bilder::TPictureSource{};
+    entries_[index].picture.photo = choice;
+    grid_->item(int(index))->setIcon(QIcon(QPixmap::fromImage(Smaller(picture))));
     changedSinceSave_ = true;
     if (index == Selected())
-        ShowPicture(index);
+        ShowPicture(index, picture);
 }
 
 void TSetEditor::Reset(std::size_t index) {
@@ -194,7 +201,7 @@ void TSetEditor::DropPhoto(std::size_t index, const QString& path) {
     }
     TSquareChooser chooser(photo, Text(entries_[index].vegetable.Name), this);
     if (chooser.exec() == QDialog::Accepted)
-        SetPhoto(index, {path, chooser.Frame()->Square()});
+        SetPhoto(index, {path, chooser.Frame()->Square()}, photo);
 }
 
 void TSetEditor::Select(std::size_t index) {
@@ -202,7 +209,7 @@ void TSetEditor::Select(std::size_t index) {
         return grid_->setCurrentRow(int(index)); // comes back here
     const quiz::TKnolli& v = entries_[index].vegetable;
     panel_->SetFields(Text(v.Name), Text(v.AltName), v.Group);
-    ShowPicture(index);
+    ShowPicture(index, Picture(entries_[index].picture));
     ShowProblems();
 }
 
@@ -210,20 +217,9 @@ std::size_t TSetEditor::Selected() const {
     return std::size_t(std::max(0, grid_->currentRow()));
 }
 
-void TSetEditor::ShowPicture(std::size_t index) {
-    const bilder::TPictureSource& source = entries_[index].picture;
-    std::string error;
-    QImage picture;
-    if (source.photo) {
-        const QImage photo = bilder::ReadPhoto(source.photo->path, kChooserSide, error);
-        if (!photo.isNull())
-            picture =
-                bilder::FitOnCanvas(photo.convertToFormat(QImage::Format_RGB32),
-                                    bilder::SquareInPhoto(source.photo->square, photo.size()));
-    } else {
-        picture = bilder::ReadPhoto(bilder::PathQString(source.copy), bilder::kPictureSize, error);
-    }
-    panel_->SetPicture(picture, source.photo || !Unchanged(entries_[index], started_[index]));
+void TSetEditor::ShowPicture(std::size_t index, const QImage& picture) {
+    panel_->SetPicture(picture, entries_[index].picture.photo ||
+                                    !Unchanged(entries_[index], started_[index]));
 }
 
 void TSetEditor::Edited() {

@@ -78,7 +78,9 @@ signals:
 private:
     void Edited();
     void ShowProblems();
-    void ShowPicture(std::size_t index);
+    void ShowPicture(std::size_t index, const QImage& picture);
+    // SetPhoto with the photo already decoded, as the square chooser had it.
+    void SetPhoto(std::size_t index, const bilder::TPhotoChoice& choice, const QImage& photo);
     std::size_t Selected() const;
     void AskAndSave();
     QString Refusal(const std::filesystem::path& target) const;

@@ -2,6 +2,7 @@
 
 #include "quiz/file_path.h"
 #include "tools/photo_reader.h"
+#include "tools/turbojpeg_handle.h"
 
 #include <turbojpeg.h>
 
@@ -9,10 +10,6 @@
 #include <vector>
 
 namespace {
-
-struct TjFree {
-    void operator()(void* handle) const { tjDestroy(handle); }
-};
 
 // The largest of TurboJPEG's scaled sizes that fits `side`; 0 when none does.
 int ScaledWidth(int width, int height, int side, int& scaledHeight) {
@@ -39,7 +36,7 @@ QImage ReadThumbnail(const QString& path, int side) {
         if (std::fread(bytes.data(), 1, bytes.size(), opened.file.get()) != bytes.size())
             bytes.clear();
     }
-    thread_local std::unique_ptr<void, TjFree> decoder(tjInitDecompress());
+    thread_local bilder::TTjHandle decoder(tjInitDecompress());
     int width = 0, height = 0, subsampling = 0, colours = 0;
     if (!bytes.empty() && decoder &&
         tjDecompressHeader3(decoder.get(), bytes.data(), bytes.size(), &width, &height,

@@ -3,12 +3,6 @@
 #include <QDropEvent>
 #include <QMimeData>
 
-namespace {
-
-constexpr int kThumbnail = 125; // half a quiz picture: JPEG decodes it at half size
-
-} // namespace
-
 TThumbnailGrid::TThumbnailGrid(QWidget* parent) : QListWidget(parent) {
     setViewMode(QListView::IconMode);
     setIconSize(QSize(kThumbnail, kThumbnail));

@@ -2,6 +2,8 @@
 
 #include <QListWidget>
 
+inline constexpr int kThumbnail = 125; // half a quiz picture: JPEG decodes it at half size
+
 // The set's vegetables as a grid of thumbnails with name and group. A photo
 // file dropped onto a thumbnail is offered to that vegetable.
 class TThumbnailGrid : public QListWidget {

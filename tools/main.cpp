@@ -151,8 +151,7 @@ int Table(const std::string& folder) {
 
 // The set that comes with the quiz, for build --basis without a folder.
 std::filesystem::path DefaultBasis() {
-    return bilder::DefaultSetFolder(
-        bilder::Utf8Path(QCoreApplication::applicationDirPath().toStdString()));
+    return bilder::ShippedSetFolder();
 }
 
 // Pairs of source and target; with `changedOnly`, a target newer than its

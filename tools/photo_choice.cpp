@@ -23,6 +23,11 @@ QRect SquareInPhoto(const QRectF& fractions, QSize size) {
     return QRect(left, top, side, side);
 }
 
+QImage FramedPhoto(const QImage& photo, const QRectF& square) {
+    const QImage opaque = photo.convertToFormat(QImage::Format_RGB32);
+    return FitOnCanvas(opaque, SquareInPhoto(square, opaque.size()));
+}
+
 bool WriteChosenPhoto(const TPhotoChoice& choice, const QString& picture, const QString& sharper,
                       std::string& error) {
     const QImage photo = ReadPhoto(choice.path, kWorkingSide, error);
@@ -30,7 +35,7 @@ bool WriteChosenPhoto(const TPhotoChoice& choice, const QString& picture, const 
         return false;
     const QImage opaque = photo.convertToFormat(QImage::Format_RGB32);
     const QRect square = SquareInPhoto(choice.square, opaque.size());
-    if (!WriteJpeg(FitOnCanvas(opaque, square), picture, error))
+    if (!WriteJpeg(FramedPhoto(opaque, choice.square), picture, error))
         return false;
     // Never smaller than the child view needs, never larger than it could use.
     const int side = std::clamp(square.width(), kSharperSide, kSharperMostSide);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QRectF>
 #include <QString>
 
@@ -27,6 +28,10 @@ struct TPhotoChoice {
 // read or a file not written.
 bool WriteChosenPhoto(const TPhotoChoice& choice, const QString& picture, const QString& sharper,
                       std::string& error);
+
+// The chosen square of a decoded photo, `square` in fractions as in
+// TPhotoChoice, fitted on the white 250 x 250 canvas as build fits a photo.
+QImage FramedPhoto(const QImage& photo, const QRectF& square);
 
 // The square of `choice` in pixels of a photo of `size`, kept inside it.
 QRect SquareInPhoto(const QRectF& fractions, QSize size);

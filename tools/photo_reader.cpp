@@ -14,16 +14,16 @@ namespace bilder {
 
 namespace {
 
-QString Quote(const QString& path) {
-    return QStringLiteral("»") + QFileInfo(path).fileName() + QStringLiteral("«");
-}
-
 bool IsHeic(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     return suffix == QStringLiteral("heic") || suffix == QStringLiteral("heif");
 }
 
 } // namespace
+
+QString Quote(const QString& path) {
+    return QStringLiteral("»") + QFileInfo(path).fileName() + QStringLiteral("«");
+}
 
 QImage ReadPhoto(const QString& path, int maxSide, std::string& error) {
     // Opened as the quiz opens its files: a pipe or a device is refused

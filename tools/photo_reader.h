@@ -21,6 +21,9 @@ inline constexpr int kWorkingSide = 2400;
 // to a German message that names the file.
 QImage ReadPhoto(const QString& path, int maxSide, std::string& error);
 
+// A file's name in German quotes, »möhre.jpg«, as a message names it.
+QString Quote(const QString& path);
+
 // The suffixes the file dialogs offer, "*.jpg *.jpeg *.png …".
 QString PhotoPatterns();
 

@@ -1,6 +1,7 @@
 #include "tools/picture_render.h"
 
 #include "tools/photo_reader.h"
+#include "tools/turbojpeg_handle.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,10 +40,6 @@ constexpr int kStripeRows = 16;
 
 bool IsDrawing(const QString& path) {
     return QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
-}
-
-QString Quote(const QString& path) {
-    return QStringLiteral("»") + QFileInfo(path).fileName() + QStringLiteral("«");
 }
 
 QImage WhiteCanvas() {
@@ -233,33 +230,6 @@ QImage RenderRaster(const QString& path, int box, std::string& error) {
     return FitOnCanvas(image, shown, box);
 }
 
-// The order in which to render the jobs on all cores: photos first, the
-// largest first, as they cannot be shared; then the drawings, the largest
-// last. A large drawing is usually the dearest, and drawn when nothing else
-// is left to start, it is drawn in stripes that the idle workers share.
-std::vector<std::size_t> RenderOrder(const std::vector<TRenderJob>& jobs) {
-    struct TKey {
-        bool drawing;
-        qint64 size;
-    };
-    std::vector<TKey> keys;
-    for (const TRenderJob& job : jobs)
-        keys.push_back({IsDrawing(job.source), QFileInfo(job.source).size()});
-    std::vector<std::size_t> order(jobs.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) {
-        const TKey &x = keys[a], &y = keys[b];
-        if (x.drawing != y.drawing)
-            return !x.drawing;
-        return x.drawing ? x.size < y.size : x.size > y.size;
-    });
-    return order;
-}
-
-struct TjFree {
-    void operator()(void* handle) const { tjDestroy(handle); }
-};
-
 } // namespace
 
 QRect CentredSquare(QSize size) {
@@ -324,7 +294,7 @@ QImage RenderPicture(const QString& sourcePath, std::string& error, int box, TWo
 
 bool WriteJpeg(const QImage& image, const QString& path, std::string& error) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    std::unique_ptr<void, TjFree> encoder(tjInitCompress());
+    TTjHandle encoder(tjInitCompress());
     unsigned char* jpeg = nullptr;
     unsigned long jpegSize = 0;
     const bool encoded =
@@ -369,15 +339,36 @@ bool WriteJpeg(const QImage& image, const QString& path, std::string& error) {
     return true;
 }
 
-std::vector<std::string> RenderPictures(const std::vector<TRenderJob>& jobs, int box,
-                                        const std::function<void(std::size_t)>& written) {
+std::vector<std::size_t> RenderOrder(const std::vector<QString>& sources) {
+    struct TKey {
+        bool drawing;
+        qint64 size;
+    };
+    std::vector<TKey> keys;
+    for (const QString& source : sources)
+        keys.push_back({IsDrawing(source), QFileInfo(source).size()});
+    std::vector<std::size_t> order(sources.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) {
+        const TKey &x = keys[a], &y = keys[b];
+        if (x.drawing != y.drawing)
+            return !x.drawing;
+        return x.drawing ? x.size < y.size : x.size > y.size;
+    });
+    return order;
+}
+
+std::vector<std::string> RenderPictures(const std::vector<TRenderJob>& jobs, int box) {
     std::vector<std::string> errors(jobs.size());
-    const std::vector<std::size_t> order = RenderOrder(jobs);
+    std::vector<QString> sources;
+    for (const TRenderJob& job : jobs)
+        sources.push_back(job.source);
+    const std::vector<std::size_t> order = RenderOrder(sources);
     OnAllCores(jobs.size(), [&](std::size_t n, TWorkShare& share) {
         const std::size_t i = order[n];
         const QImage picture = RenderPicture(jobs[i].source, errors[i], box, &share);
-        if (!picture.isNull() && WriteJpeg(picture, jobs[i].target, errors[i]) && written)
-            written(i);
+        if (!picture.isNull())
+            WriteJpeg(picture, jobs[i].target, errors[i]);
     });
     return errors;
 }

@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QString>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,10 +49,15 @@ struct TRenderJob {
     QString target; // the JPEG to write
 };
 
-// Renders and writes every job, spread over all cores, and calls
-// `written(i)` on the worker that wrote job i. Returns one message per job,
-// empty for those written.
-std::vector<std::string> RenderPictures(const std::vector<TRenderJob>& jobs, int box,
-                                        const std::function<void(std::size_t)>& written = {});
+// The order in which to render `sources` on all cores, as indices: photos
+// first, the largest first, as they cannot be shared; then the drawings,
+// the largest last. A large drawing is usually the dearest, and drawn when
+// nothing else is left to start, it is drawn in stripes that the idle
+// workers share.
+std::vector<std::size_t> RenderOrder(const std::vector<QString>& sources);
+
+// Renders and writes every job, spread over all cores in RenderOrder.
+// Returns one message per job, empty for those written.
+std::vector<std::string> RenderPictures(const std::vector<TRenderJob>& jobs, int box);
 
 } // namespace bilder

@@ -6,6 +6,8 @@
 #include "tools/set_check.h"
 #include "tools/utf8_path.h"
 
+#include <QCoreApplication>
+
 namespace bilder {
 
 namespace fs = std::filesystem;
@@ -42,6 +44,10 @@ fs::path DefaultSetFolder(const fs::path& programFolder) {
             return fs::weakly_canonical(candidate, error);
     }
     return {};
+}
+
+fs::path ShippedSetFolder() {
+    return DefaultSetFolder(Utf8Path(QCoreApplication::applicationDirPath().toStdString()));
 }
 
 std::string SetTable(const std::vector<TSetEntry>& entries) {

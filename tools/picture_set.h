@@ -26,6 +26,9 @@ TSetReading ReadSet(const std::filesystem::path& folder);
 // there is none.
 std::filesystem::path DefaultSetFolder(const std::filesystem::path& programFolder);
 
+// DefaultSetFolder of the running program's folder.
+std::filesystem::path ShippedSetFolder();
+
 // The set's list as a table for build: a header, then "Name;zweiter
 // Name;Gruppe" lines.
 std::string SetTable(const std::vector<TSetEntry>& entries);

@@ -13,9 +13,7 @@
 
 #include <QString>
 
-#include <fstream>
 #include <map>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,22 +51,19 @@ struct TSource {
     std::vector<std::pair<fs::path, quiz::TFileKind>> other; // pipes, devices, folders
 };
 
-struct TPlanned {
-    const TTableRow* row;
-    fs::path source;
-};
-
 // What the table, or the base set with the table's rows, would be as a
 // list, judged by the list's own rules before anything is rendered: the
 // places are the table's lines, and a base entry's line in the base list.
-TProblems CheckAsList(const std::vector<TSetEntry>& entries, const std::vector<std::size_t>& lines,
-                      const std::vector<bool>& fromTable, std::size_t count,
+// `rowOf` holds the table row of each entry that comes from the table.
+TProblems CheckAsList(const std::vector<TSetEntry>& entries,
+                      const std::vector<const TTableRow*>& rowOf, std::size_t count,
                       const std::string& tableName, const std::string& baseName) {
+    const auto lineOf = [&rowOf](std::size_t i) { return rowOf[i] ? rowOf[i]->line : i + 1; };
     std::vector<TListEntry> listed;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         TListEntry entry;
         entry.vegetable = entries[i].vegetable;
-        entry.line = lines[i];
+        entry.line = lineOf(i);
         entry.parsed = true;
         listed.push_back(std::move(entry));
     }
@@ -78,8 +73,8 @@ TProblems CheckAsList(const std::vector<TSetEntry>& entries, const std::vector<s
     for (TProblem& p : problems) {
         bool inTable = p.line == 0, inBase = false;
         for (std::size_t i = 0; i < entries.size(); ++i)
-            if (lines[i] == p.line)
-                (fromTable[i] ? inTable : inBase) = true;
+            if (lineOf(i) == p.line)
+                (rowOf[i] ? inTable : inBase) = true;
         p.file = inTable || !inBase ? tableName : baseName;
         p.column = 0;
     }
@@ -124,15 +119,10 @@ int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path&
     else if (listing = ListFolder(sources); !listing.problem.empty())
         problems.push_back({PathUtf8(sources), 0, 0, listing.problem});
 
-    const fs::file_status targetStatus = fs::status(target, error);
-    const bool targetExists = fs::exists(targetStatus);
-    if (Unreachable(targetStatus, error))
-        problems.push_back(
-            {PathUtf8(target), 0, 0,
-             "Der Zielordner lässt sich nicht öffnen: " + GermanReason(error) + "."});
-    else if (targetExists && !fs::is_directory(targetStatus))
-        problems.push_back({PathUtf8(target), 0, 0,
-                            "Das Ziel ist kein Ordner, sondern " + KindText(targetStatus) + "."});
+    const TTargetState targetState = ExamineTarget(target);
+    const bool targetExists = targetState.exists;
+    if (targetState.problem)
+        problems.push_back(*targetState.problem);
     TSetReading base;
     if (!basis.empty()) {
         base = ReadSet(basis);
@@ -147,11 +137,7 @@ int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path&
     // The new list: the table's rows, or the base set with the table's rows
     // in the places of the entries they replace and any others at its end.
     std::vector<TSetEntry> entries = base.entries;
-    std::vector<std::size_t> lines;
-    std::vector<bool> fromTable(entries.size(), false);
     std::vector<const TTableRow*> rowOf(entries.size(), nullptr);
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        lines.push_back(i + 1);
     for (const TTableRow& row : table.rows) {
         std::size_t at = basis.empty() ? entries.size() : BaseEntryOf(row, base.entries);
         if (!row.replaces.empty() && at == base.entries.size()) {
@@ -168,19 +154,15 @@ int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path&
         }
         if (at == entries.size()) {
             entries.emplace_back();
-            lines.push_back(row.line);
-            fromTable.push_back(true);
             rowOf.push_back(nullptr);
         }
         entries[at].vegetable = row.vegetable;
-        lines[at] = row.line;
-        fromTable[at] = true;
         rowOf[at] = &row;
     }
     if (!problems.empty())
         return Refuse(out, problems);
     const std::size_t beyondKept = table.rowCount - table.rows.size();
-    problems = CheckAsList(entries, lines, fromTable, entries.size() + beyondKept, tableName,
+    problems = CheckAsList(entries, rowOf, entries.size() + beyondKept, tableName,
                            PathUtf8(basis / quiz::kVegetableListFile));
     if (!problems.empty()) {
         if (!basis.empty() && entries.size() > quiz::kVegetableCount)
@@ -204,7 +186,7 @@ int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path&
     // Pictures are looked for under the file name the quiz uses and under the
     // plain name, so that both "rote_bete.png" and "Rote Bete.png" are found.
     std::set<fs::path> usedSources;
-    std::vector<TPlanned> plan;
+    std::size_t newPictures = 0;
     for (std::size_t at = 0; at < entries.size(); ++at) {
         if (!rowOf[at])
             continue;
@@ -252,7 +234,7 @@ int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path&
             continue;
         }
         usedSources.insert(*found.begin());
-        plan.push_back({&row, *found.begin()});
+        ++newPictures;
         entries[at].picture = TPictureSource{};
         entries[at].picture.render = PathQString(*found.begin());
     }
@@ -273,7 +255,7 @@ int BuildSet(const fs::path& tablePath, const fs::path& sources, const fs::path&
         return Refuse(out, written.problems);
 
     if (!basis.empty())
-        out << plan.size() << " neue Bilder, " << entries.size() - plan.size()
+        out << newPictures << " neue Bilder, " << entries.size() - newPictures
             << " aus dem Grundsatz " << PathUtf8(basis) << ".\n";
     out << entries.size() << " Bilder und die Liste " << quiz::kVegetableListFile
         << " geschrieben nach " << PathUtf8(target) << ".\n";

@@ -178,6 +178,20 @@ fs::path TargetFolder(const fs::path& target, std::error_code& error) {
     return normal;
 }
 
+TTargetState ExamineTarget(const fs::path& target) {
+    std::error_code error;
+    const fs::file_status status = fs::status(target, error);
+    TTargetState state;
+    state.exists = fs::exists(status);
+    if (Unreachable(status, error))
+        state.problem = {PathUtf8(target), 0, 0,
+                         "Der Zielordner lässt sich nicht öffnen: " + GermanReason(error) + "."};
+    else if (state.exists && !fs::is_directory(status))
+        state.problem = {PathUtf8(target), 0, 0,
+                         "Das Ziel ist kein Ordner, sondern " + KindText(status) + "."};
+    return state;
+}
+
 TProblems PicturesLostIn(const fs::path& target, const std::vector<TSetEntry>& entries) {
     std::set<std::string> planned;
     for (const TSetEntry& entry : entries)
@@ -201,14 +215,10 @@ TProblems PicturesLostIn(const fs::path& target, const std::vector<TSetEntry>& e
 TWriteResult WriteSet(const std::vector<TSetEntry>& entries, const fs::path& targetFolder) {
     std::error_code error;
     const fs::path target = TargetFolder(targetFolder, error);
-    const fs::file_status targetStatus = fs::status(target, error);
-    const bool targetExists = fs::exists(targetStatus);
-    if (Unreachable(targetStatus, error))
-        return Failed({PathUtf8(target), 0, 0,
-                       "Der Zielordner lässt sich nicht öffnen: " + GermanReason(error) + "."});
-    if (targetExists && !fs::is_directory(targetStatus))
-        return Failed({PathUtf8(target), 0, 0,
-                       "Das Ziel ist kein Ordner, sondern " + KindText(targetStatus) + "."});
+    const TTargetState state = ExamineTarget(target);
+    if (state.problem)
+        return Failed(*state.problem);
+    const bool targetExists = state.exists;
 
     fs::create_directories(target.parent_path(), error);
     TScratchFolder scratch(target, error);
@@ -233,7 +243,12 @@ TWriteResult WriteSet(const std::vector<TSetEntry>& entries, const fs::path& tar
     // in memory whole.
     std::vector<std::string> errors(entries.size());
     std::vector<TJpegFacts> facts(entries.size());
-    OnAllCores(entries.size(), [&](std::size_t i, TWorkShare& share) {
+    std::vector<QString> sources;
+    for (const TSetEntry& entry : entries)
+        sources.push_back(PathQString(entry.picture.Origin()));
+    const std::vector<std::size_t> order = RenderOrder(sources);
+    OnAllCores(entries.size(), [&](std::size_t n, TWorkShare& share) {
+        const std::size_t i = order[n];
         const std::string base = quiz::PictureBaseName(entries[i].vegetable.Name);
         errors[i] = WritePicture(entries[i].picture, scratch.Path(),
                                  base.substr(0, base.size() - 4), share);

@@ -49,6 +49,14 @@ TWriteResult WriteSet(const std::vector<TSetEntry>& entries, const std::filesyst
 // so that its name is the folder's own.
 std::filesystem::path TargetFolder(const std::filesystem::path& target, std::error_code& error);
 
+// Whether a set's target folder exists, and the German problem when it
+// cannot be reached or is not a folder.
+struct TTargetState {
+    bool exists = false;
+    std::optional<TProblem> problem;
+};
+TTargetState ExamineTarget(const std::filesystem::path& target);
+
 // The pictures in the target's pics/ that a set of `entries` would not
 // have, each a problem: writing the set would lose them.
 TProblems PicturesLostIn(const std::filesystem::path& target,

@@ -6,6 +6,7 @@
 #include "tools/list_lines.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -70,28 +71,22 @@ constexpr std::size_t kKeptProblems = 100;
 constexpr std::string_view kInstead = "statt ";
 
 // A line of the list as the quiz reads it: the group digit in its column,
-// the last character of the line.
-bool FixedColumns(std::string_view line) {
+// the last character of the line. Its entry, or none when it is not one.
+std::optional<quiz::TKnolli> FixedEntry(std::string_view line) {
     if (!WellFormed(line) || CharCount(line) != quiz::kGroupColumn)
-        return false;
+        return std::nullopt;
     const char group = line.back();
     if (group < '1' || group > '3')
-        return false;
+        return std::nullopt;
     quiz::TKnolli entry;
     try {
         quiz::ParseVegetableLine(line, entry);
     } catch (const quiz::ConversionError&) {
-        return false;
+        return std::nullopt;
     }
-    return !entry.Name.empty() &&
-           !CheckFields(entry.Name, entry.AltName, std::string(1, group)).Any();
-}
-
-TTableRow FixedRow(std::string_view line, std::size_t number) {
-    TTableRow row;
-    row.line = number;
-    quiz::ParseVegetableLine(line, row.vegetable);
-    return row;
+    if (entry.Name.empty() || CheckFields(entry.Name, entry.AltName, std::string(1, group)).Any())
+        return std::nullopt;
+    return entry;
 }
 
 } // namespace
@@ -151,9 +146,13 @@ TTable ReadTable(const std::string& path, const std::string& shownName) {
                     "»CSV UTF-8«).");
             return;
         }
-        if (split.count == 1 && FixedColumns(line)) {
-            if (table.rows.size() < kKeptRows)
-                table.rows.push_back(FixedRow(line, number));
+        if (std::optional<quiz::TKnolli> fixed; split.count == 1 && (fixed = FixedEntry(line))) {
+            if (table.rows.size() < kKeptRows) {
+                TTableRow row;
+                row.line = number;
+                row.vegetable = std::move(*fixed);
+                table.rows.push_back(std::move(row));
+            }
             ++table.rowCount;
             return;
         }

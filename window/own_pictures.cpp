@@ -50,8 +50,7 @@ bool HoldsList(const QString& folder) {
 
 // Whether the folder is the set that comes with the quiz.
 bool IsShippedSet(const QString& folder) {
-    const std::filesystem::path shipped = bilder::DefaultSetFolder(
-        bilder::Utf8Path(QCoreApplication::applicationDirPath().toStdString()));
+    const std::filesystem::path shipped = bilder::ShippedSetFolder();
     if (shipped.empty())
         return false;
     std::error_code error;
