@@ -166,7 +166,7 @@ void TfDidirur::Answer(int slot) {
         bar->show();
     }
     TellOutcome(answer.slot, answer.correct);
-    ChildView->Answered(answer.slot, answer.rightSlot, answer.correct);
+    ChildView->Answered();
 
     for (int row = 0; row < quiz::kScoreRows; ++row)
         sgEval->SetCell(1, row, Text(answer.scoreTexts[static_cast<std::size_t>(row)]));
@@ -180,7 +180,7 @@ void TfDidirur::Answer(int slot) {
         if (!ChildView->Active())
             ui::Dialogs().Information(Text(texts::kEndCaption), Text(texts::kEndText));
         Keyboard->QuizEnded();
-        ChildView->QuizEnded(answer.rightAnswers, answer.wrongAnswers);
+        ChildView->QuizEnded();
     }
 }
 
