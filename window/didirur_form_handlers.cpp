@@ -26,18 +26,6 @@ constexpr int kFrameInset = 5;
 
 using texts::Text;
 
-// The verdict, and at the end the end text in the same utterance, which
-// would otherwise cut the verdict off. The child view names the right
-// picture too.
-QString SpokenAnswer(const play::TAnswerScreen& answer, bool childView) {
-    if (childView)
-        return Text(play::ChildSpokenAnswer(answer));
-    QString spoken = Text(answer.correct ? texts::kSpokenRight : texts::kSpokenWrong);
-    if (answer.finished)
-        spoken += u' ' + Text(texts::kEndText);
-    return spoken;
-}
-
 } // namespace
 
 void TfDidirur::FormCreate() {
@@ -172,7 +160,8 @@ void TfDidirur::Answer(int slot) {
         sgEval->SetCell(1, row, Text(answer.scoreTexts[static_cast<std::size_t>(row)]));
 
     btStart->setEnabled(Play.Screen().frageEnabled);
-    ReadAloud(SpokenAnswer(answer, ChildView->Active()));
+    // The child view names the right picture too.
+    ReadAloud(Text(play::SpokenAnswer(answer, ChildView->Active())));
     if (!answer.finished) {
         Keyboard->AnswerJudged();
     } else {
