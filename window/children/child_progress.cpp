@@ -7,6 +7,7 @@
 #include "window/children/texts.h"
 #include "window/didirur_form.h"
 #include "window/stored_choices.h"
+#include "window/texts.h"
 #include "window/ui/scale.h"
 
 #include <QAction>
@@ -27,9 +28,7 @@ constexpr QRect kNoticeDesign{10, 610, 1090, 48};
 // A child's tile: larger than half a picture slot wide and a quarter high.
 constexpr QSize kTileDesign{240, 200};
 
-QString Text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using texts::Text;
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "window/children/store_thread.h"
 #include "window/children/symbol_picture.h"
 #include "window/children/texts.h"
+#include "window/texts.h"
 #include "window/ui/scale.h"
 
 #include <QChart>
@@ -28,13 +29,7 @@ namespace children {
 
 namespace {
 
-QString Text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-QString Text(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
+using texts::Text;
 
 QListWidget* List(QWidget* parent, const char* name, int icon) {
     auto* list = new QListWidget(parent);
