@@ -24,10 +24,6 @@ namespace {
 
 using texts::Text;
 
-QIcon SymbolIcon(const std::string& vegetable, int side) {
-    return QIcon(QPixmap::fromImage(SymbolPicture(vegetable, QSize(side, side))));
-}
-
 } // namespace
 
 TProfilesDialog::TProfilesDialog(TChildProgress& progress, QWidget* parent)
