@@ -63,7 +63,7 @@ TChildProgress::TChildProgress(TfDidirur& window, const std::filesystem::path& f
 
     const bool repeat = stored_choices::ReadSwitch(QString::fromLatin1(kRepeatWrongKey));
     mOptionsRepeatWrong->setChecked(repeat);
-    window.Quiz.SelectRepeatWrong(repeat);
+    window.Play.SelectRepeatWrong(repeat);
 }
 
 TChildProgress::~TChildProgress() {
@@ -230,7 +230,7 @@ void TChildProgress::mOptionsProgressClick() {
 
 void TChildProgress::mOptionsRepeatWrongClick() {
     const bool on = mOptionsRepeatWrong->isChecked();
-    window_.Quiz.SelectRepeatWrong(on);
+    window_.Play.SelectRepeatWrong(on);
     stored_choices::WriteSwitch(QString::fromLatin1(kRepeatWrongKey), on);
 }
 
