@@ -19,6 +19,8 @@ TQuestionScreen TQuizPlay::Frage() {
     TQuestionScreen shown;
     shown.counterText = plan.CounterText;
     shown.questionText = plan.QuestionText;
+    // The name as the list writes it: an engine spells an upper-case word
+    // out letter by letter.
     shown.spokenQuestion = quiz::QuestionSentence(plan.AskedName);
     shown.loads.reserve(quiz::kSlotCount + 1);
     for (int slot = 0; slot < quiz::kSlotCount; ++slot)

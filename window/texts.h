@@ -69,11 +69,6 @@ inline constexpr char kAccessiblePicture[] = "Bild ";
 inline constexpr char kAccessibleRight[] = "richtig";
 inline constexpr char kAccessibleWrong[] = "falsch";
 
-// Spoken while "Frage vorlesen" is on. The name goes as the list writes it:
-// an engine spells an upper-case word out letter by letter.
-inline QString SpokenQuestion(const std::string& name) {
-    return Text(quiz::QuestionSentence(name));
-}
 // The spoken verdicts are the play layer's (play::SpokenAnswer), which the
 // browser says too; the end of the quiz is spoken as the end box's text, kEndText.
 
