@@ -7,7 +7,6 @@ void TQuizPlay::NewQuiz() {
     screen_ = TScreen{};
     screen_.questionText = kQuestionPlaceholder;
     screen_.frageEnabled = true;
-    askedName_.clear();
 }
 
 TQuestionScreen TQuizPlay::Frage() {
@@ -16,13 +15,13 @@ TQuestionScreen TQuizPlay::Frage() {
     screen_.counterText = plan.CounterText;
     screen_.frameShown = false;
     screen_.questionText = plan.QuestionText;
-    askedName_ = plan.AskedName;
 
     TQuestionScreen shown;
     shown.counterText = plan.CounterText;
     shown.questionText = plan.QuestionText;
+    // The name as the list writes it: an engine spells an upper-case word
+    // out letter by letter.
     shown.spokenQuestion = quiz::QuestionSentence(plan.AskedName);
-    shown.askedName = plan.AskedName;
     shown.loads.reserve(quiz::kSlotCount + 1);
     for (int slot = 0; slot < quiz::kSlotCount; ++slot)
         shown.loads.push_back({slot, quiz_.aVegetables[plan.Distractors[slot]].Name});
@@ -49,7 +48,7 @@ TAnswerScreen TQuizPlay::Answer(int slot) {
     answer.frameColour = result.FrameColour;
     answer.scoreTexts = result.ScoreTexts;
     answer.finished = result.Finished;
-    answer.rightName = askedName_;
+    answer.rightName = result.AskedName;
     answer.rightAnswers = quiz_.iCorrect;
     answer.wrongAnswers = quiz_.iQuestion - quiz_.iCorrect;
     answer.askedVegetable = quiz_.aVegetables[result.AskedIndex].Name;

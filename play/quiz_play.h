@@ -24,8 +24,6 @@ struct TQuestionScreen {
     std::string counterText;
     std::string questionText;
     std::string spokenQuestion;
-    // The name the question asks for, as the list writes it.
-    std::string askedName;
     // The eight distractors, then the right picture into its slot.
     std::vector<TPictureLoad> loads;
 };
@@ -91,7 +89,6 @@ public:
 private:
     quiz::TQuiz& quiz_;
     TScreen screen_;
-    std::string askedName_;
 };
 
 } // namespace play

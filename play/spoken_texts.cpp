@@ -7,11 +7,15 @@ std::string SpokenCorrection(const std::string& name) {
 }
 
 std::string ChildSpokenAnswer(const TAnswerScreen& answer) {
+    return SpokenAnswer(answer, true);
+}
+
+std::string SpokenAnswer(const TAnswerScreen& answer, bool namesRight) {
     if (!answer.judged)
         return {};
-    std::string spoken = answer.correct
-                             ? std::string(kSpokenRight)
-                             : std::string(kSpokenWrong) + " " + SpokenCorrection(answer.rightName);
+    std::string spoken = answer.correct ? kSpokenRight : kSpokenWrong;
+    if (!answer.correct && namesRight)
+        spoken.append(" ").append(SpokenCorrection(answer.rightName));
     if (answer.finished)
         spoken += std::string(" ") + kEndText;
     return spoken;

@@ -19,5 +19,8 @@ std::string SpokenCorrection(const std::string& name);
 // right vegetable's name, and at the end the end text, in one utterance so
 // that nothing is cut off.
 std::string ChildSpokenAnswer(const TAnswerScreen& answer);
+// The same, naming the right vegetable after a wrong answer only when
+// namesRight; the window says it without the name outside the child view.
+std::string SpokenAnswer(const TAnswerScreen& answer, bool namesRight);
 
 } // namespace play

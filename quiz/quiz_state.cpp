@@ -82,27 +82,22 @@ bool TQuiz::IsEligible(int index) const {
 }
 
 void TQuiz::CheckEnoughEligible() const {
+    int eligible = 0;
+    for (int i = 0; i < kTable; ++i)
+        eligible += IsEligible(i) ? 1 : 0;
     // The asked vegetable plus one other for each of the eight slots.
-    if (std::count_if(aVegetables.begin(), aVegetables.end(),
-                      [this](const TKnolli& v) { return v.Group <= iQuizGroup; }) < kSlotCount + 1)
+    if (eligible < kSlotCount + 1)
         throw QuizError("Die Gemüseliste enthält zu wenige Gemüse für diese Gruppe.");
 }
 
 void TQuiz::CheckQuestionPossible() const {
-    int eligible = 0;
-    bool unasked = false;
+    CheckEnoughEligible();
     for (int i = 0; i < kTable; ++i) {
-        if (IsEligible(i)) {
-            ++eligible;
-            unasked = unasked || !aAsked[i];
-        }
+        if (IsEligible(i) && !aAsked[i])
+            return;
     }
-    // The asked vegetable plus one other for each of the eight slots.
-    if (eligible < kSlotCount + 1)
-        throw QuizError("Die Gemüseliste enthält zu wenige Gemüse für diese Gruppe.");
-    if (!unasked)
-        throw QuizError("Alle Gemüse dieser Gruppe wurden schon gefragt. "
-                        "Bitte mit \"Neu\" ein neues Quiz beginnen.");
+    throw QuizError("Alle Gemüse dieser Gruppe wurden schon gefragt. "
+                    "Bitte mit \"Neu\" ein neues Quiz beginnen.");
 }
 
 std::string QuestionSentence(std::string_view name) {

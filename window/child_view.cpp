@@ -162,10 +162,11 @@ void TChildView::Leave() {
     window_->sgEval->SetColWidth(1, layout.gridCells[1]);
     window_->sgEval->SetRowHeights(layout.gridCells[2]);
     window_->btStart->setIcon(QIcon());
-    if (answerShown_)
-        window_->PlaceFrame(answeredSlot_);
+    const play::TScreen& screen = window_->Play.Screen();
+    if (screen.frameShown)
+        window_->PlaceFrame(screen.frameSlot);
     for (ui::TShape* bar : window_->aFrameBars)
-        bar->setVisible(answerShown_);
+        bar->setVisible(screen.frameShown);
 
     if (normal_.menuShown)
         window_->mMenu->show();
@@ -248,7 +249,6 @@ void TChildView::ShowSpeaking() {
 }
 
 void TChildView::QuizStarted() {
-    answerShown_ = false;
     if (EndOverlay) {
         EndOverlay->hide();
         Reward->Stop();
@@ -256,7 +256,6 @@ void TChildView::QuizStarted() {
 }
 
 void TChildView::QuestionAsked() {
-    answerShown_ = false;
     // All at once, not slot by slot as each loads: a picture that fails to
     // load ends the question, and the slots after it would keep the marks.
     for (ui::TImage* picture : window_->aPictures)
@@ -265,33 +264,33 @@ void TChildView::QuestionAsked() {
         Reward->Stop();
 }
 
-void TChildView::Answered(int slot, int rightSlot, bool correct) {
-    answerShown_ = true;
-    answeredSlot_ = slot;
-    answeredRight_ = correct;
-    rightSlot_ = rightSlot;
+void TChildView::Answered() {
     if (!active_)
         return;
     MarkShownAnswer();
-    if (correct)
-        Reward->Play(window_->aPictures[static_cast<std::size_t>(slot)]->geometry());
+    const play::TScreen& screen = window_->Play.Screen();
+    if (screen.answerCorrect)
+        Reward->Play(window_->aPictures[static_cast<std::size_t>(screen.frameSlot)]->geometry());
 }
 
 void TChildView::MarkShownAnswer() {
-    if (!answerShown_)
+    const play::TScreen& screen = window_->Play.Screen();
+    if (!screen.frameShown)
         return;
     for (ui::TShape* bar : window_->aFrameBars)
         bar->hide();
     auto& pictures = window_->aPictures;
-    if (answeredRight_) {
-        pictures[static_cast<std::size_t>(answeredSlot_)]->SetMark(ui::TSlotMark::Right);
+    if (screen.answerCorrect) {
+        pictures[static_cast<std::size_t>(screen.frameSlot)]->SetMark(ui::TSlotMark::Right);
     } else {
-        pictures[static_cast<std::size_t>(answeredSlot_)]->SetMark(ui::TSlotMark::Wrong);
-        pictures[static_cast<std::size_t>(rightSlot_)]->SetMark(ui::TSlotMark::Right);
+        pictures[static_cast<std::size_t>(screen.frameSlot)]->SetMark(ui::TSlotMark::Wrong);
+        pictures[static_cast<std::size_t>(screen.rightSlot)]->SetMark(ui::TSlotMark::Right);
     }
 }
 
-void TChildView::QuizEnded(int right, int wrong) {
-    if (active_)
-        EndOverlay->Show(right, wrong);
+void TChildView::QuizEnded() {
+    if (active_) {
+        const play::TScreen& screen = window_->Play.Screen();
+        EndOverlay->Show(screen.rightAnswers, screen.wrongAnswers);
+    }
 }

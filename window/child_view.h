@@ -41,9 +41,9 @@ public:
     void QuizStarted();
     void QuestionAsked();
     // After the frame bars are placed on the answered slot.
-    void Answered(int slot, int rightSlot, bool correct);
+    void Answered();
     // Shows the end in the child view; outside it does nothing.
-    void QuizEnded(int right, int wrong);
+    void QuizEnded();
 
     // The scale of the child view's layout: design pixels to screen pixels.
     ui::TScale Scale() const { return scale_; }
@@ -104,9 +104,4 @@ private:
     ui::TSpeaker* speaker_ = nullptr;
     bool active_ = false;
     bool speaking_ = false;
-    // The answer shown, for the frame bars once the child view is left.
-    bool answerShown_ = false;
-    int answeredSlot_ = 0;
-    bool answeredRight_ = false;
-    int rightSlot_ = 0;
 };

@@ -26,18 +26,6 @@ constexpr int kFrameInset = 5;
 
 using texts::Text;
 
-// The verdict, and at the end the end text in the same utterance, which
-// would otherwise cut the verdict off. The child view names the right
-// picture too.
-QString SpokenAnswer(const play::TAnswerScreen& answer, bool childView) {
-    if (childView)
-        return Text(play::ChildSpokenAnswer(answer));
-    QString spoken = Text(answer.correct ? texts::kSpokenRight : texts::kSpokenWrong);
-    if (answer.finished)
-        spoken += u' ' + Text(texts::kEndText);
-    return spoken;
-}
-
 } // namespace
 
 void TfDidirur::FormCreate() {
@@ -166,13 +154,14 @@ void TfDidirur::Answer(int slot) {
         bar->show();
     }
     TellOutcome(answer.slot, answer.correct);
-    ChildView->Answered(answer.slot, answer.rightSlot, answer.correct);
+    ChildView->Answered();
 
     for (int row = 0; row < quiz::kScoreRows; ++row)
         sgEval->SetCell(1, row, Text(answer.scoreTexts[static_cast<std::size_t>(row)]));
 
     btStart->setEnabled(Play.Screen().frageEnabled);
-    ReadAloud(SpokenAnswer(answer, ChildView->Active()));
+    // The child view names the right picture too.
+    ReadAloud(Text(play::SpokenAnswer(answer, ChildView->Active())));
     if (!answer.finished) {
         Keyboard->AnswerJudged();
     } else {
@@ -180,7 +169,7 @@ void TfDidirur::Answer(int slot) {
         if (!ChildView->Active())
             ui::Dialogs().Information(Text(texts::kEndCaption), Text(texts::kEndText));
         Keyboard->QuizEnded();
-        ChildView->QuizEnded(answer.rightAnswers, answer.wrongAnswers);
+        ChildView->QuizEnded();
     }
 }
 

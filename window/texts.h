@@ -71,15 +71,8 @@ inline constexpr char kAccessiblePicture[] = "Bild ";
 inline constexpr const char* kAccessibleRight = play::kAccessibleRight;
 inline constexpr const char* kAccessibleWrong = play::kAccessibleWrong;
 
-// Spoken while "Frage vorlesen" is on. The name goes as the list writes it:
-// an engine spells an upper-case word out letter by letter.
-inline QString SpokenQuestion(const std::string& name) {
-    return Text(quiz::QuestionSentence(name));
-}
-// The spoken sentences are the play layer's, which the browser says too.
-inline constexpr const char* kSpokenRight = play::kSpokenRight;
-inline constexpr const char* kSpokenWrong = play::kSpokenWrong;
-// The end of the quiz is spoken as the end box's text, kEndText.
+// The spoken verdicts are the play layer's (play::SpokenAnswer), which the
+// browser says too; the end of the quiz is spoken as the end box's text, kEndText.
 
 // Why "Frage vorlesen" is greyed out: its tooltip. Without a speaker:
 inline constexpr char kNoSpeechEngine[] = "Keine Sprachausgabe gefunden";

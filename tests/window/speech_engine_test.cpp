@@ -4,6 +4,7 @@
 #include "private_dispatcher.h"
 #include "window_fixture.h"
 
+#include "quiz/quiz_state.h"
 #include "window/texts.h"
 #include "window/ui/speech_speaker.h"
 
@@ -128,7 +129,7 @@ TEST_F(SpeechEngineTest, HostileNamesAreSpokenOrSkippedAndTheVoiceStays) {
     for (const std::string& name : names) {
         states->clear();
         speaker->Stop();
-        speaker->Say(texts::SpokenQuestion(name));
+        speaker->Say(texts::Text(quiz::QuestionSentence(name)));
         EXPECT_TRUE(SpeaksWithin(kSpeakMs)) << name;
         EXPECT_TRUE(speaker->Available()) << name;
     }

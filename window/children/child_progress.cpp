@@ -7,6 +7,7 @@
 #include "window/children/texts.h"
 #include "window/didirur_form.h"
 #include "window/stored_choices.h"
+#include "window/texts.h"
 #include "window/ui/scale.h"
 
 #include <QAction>
@@ -27,9 +28,7 @@ constexpr QRect kNoticeDesign{10, 610, 1090, 48};
 // A child's tile: larger than half a picture slot wide and a quarter high.
 constexpr QSize kTileDesign{240, 200};
 
-QString Text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using texts::Text;
 
 } // namespace
 
@@ -64,7 +63,7 @@ TChildProgress::TChildProgress(TfDidirur& window, const std::filesystem::path& f
 
     const bool repeat = stored_choices::ReadSwitch(QString::fromLatin1(kRepeatWrongKey));
     mOptionsRepeatWrong->setChecked(repeat);
-    window.Quiz.SelectRepeatWrong(repeat);
+    window.Play.SelectRepeatWrong(repeat);
 }
 
 TChildProgress::~TChildProgress() {
@@ -231,7 +230,7 @@ void TChildProgress::mOptionsProgressClick() {
 
 void TChildProgress::mOptionsRepeatWrongClick() {
     const bool on = mOptionsRepeatWrong->isChecked();
-    window_.Quiz.SelectRepeatWrong(on);
+    window_.Play.SelectRepeatWrong(on);
     stored_choices::WriteSwitch(QString::fromLatin1(kRepeatWrongKey), on);
 }
 

@@ -5,6 +5,7 @@
 #include "window/children/store_thread.h"
 #include "window/children/symbol_picture.h"
 #include "window/children/texts.h"
+#include "window/texts.h"
 #include "window/ui/scale.h"
 
 #include <QDialogButtonBox>
@@ -21,13 +22,7 @@ namespace children {
 
 namespace {
 
-QString Text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-QIcon SymbolIcon(const std::string& vegetable, int side) {
-    return QIcon(QPixmap::fromImage(SymbolPicture(vegetable, QSize(side, side))));
-}
+using texts::Text;
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "window/children/store_thread.h"
 #include "window/children/symbol_picture.h"
 #include "window/children/texts.h"
+#include "window/texts.h"
 #include "window/ui/scale.h"
 
 #include <QChart>
@@ -28,13 +29,7 @@ namespace children {
 
 namespace {
 
-QString Text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-QString Text(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
+using texts::Text;
 
 QListWidget* List(QWidget* parent, const char* name, int icon) {
     auto* list = new QListWidget(parent);
@@ -58,12 +53,12 @@ QWidget* Titled(QWidget* parent, const char* title, QWidget* content) {
 }
 
 // Both pictures side by side: the asked one, then the one it was taken for.
-QIcon PairIcon(const std::string& asked, const std::string& clicked, int side) {
+QIcon PairIcon(const QIcon& asked, const QIcon& clicked, int side) {
     QPixmap pair(side * 2 + side / 8, side);
     pair.fill(Qt::transparent);
     QPainter painter(&pair);
-    painter.drawImage(0, 0, SymbolPicture(asked, QSize(side, side)));
-    painter.drawImage(side + side / 8, 0, SymbolPicture(clicked, QSize(side, side)));
+    painter.drawPixmap(QRect(0, 0, side, side), asked.pixmap(side, side));
+    painter.drawPixmap(QRect(side + side / 8, 0, side, side), clicked.pixmap(side, side));
     return QIcon(pair);
 }
 
@@ -151,8 +146,7 @@ void TProgressView::FillChildren() {
         const QSignalBlocker quiet(Child);
         Child->clear();
         for (const progress::TProfile& profile : progress_.Profiles())
-            Child->addItem(QIcon(QPixmap::fromImage(SymbolPicture(profile.Symbol, QSize(32, 32)))),
-                           Text(profile.Name));
+            Child->addItem(SymbolIcon(profile.Symbol, 32), Text(profile.Name));
         const int found = Child->findText(wanted);
         Child->setCurrentIndex(found >= 0 ? found : 0);
     }
@@ -181,7 +175,7 @@ void TProgressView::Show() {
     });
     const int icon = Known->iconSize().width();
     for (const progress::TVegetableProgress& v : figures.vegetables) {
-        const QIcon picture(QPixmap::fromImage(SymbolPicture(v.Gemuese, QSize(icon, icon))));
+        const QIcon picture = Icon(v.Gemuese);
         switch (v.State) {
         case progress::TVegetableState::Known:
             new QListWidgetItem(picture, Text(v.Gemuese), Known);
@@ -200,7 +194,7 @@ void TProgressView::Show() {
         }
     }
     for (const progress::TMixUp& m : figures.mixUps)
-        new QListWidgetItem(PairIcon(m.Asked, m.Clicked, icon),
+        new QListWidgetItem(PairIcon(Icon(m.Asked), Icon(m.Clicked), icon),
                             QString::fromUtf8("hält %1 für %2 (%3-mal)")
                                 .arg(Text(m.Asked), Text(m.Clicked))
                                 .arg(m.Count),
@@ -221,6 +215,13 @@ void TProgressView::Show() {
         // A day on either side, so that a single quiz is a point in the middle.
         axis->setRange(first.addDays(-1), last.addDays(1));
     }
+}
+
+QIcon TProgressView::Icon(const std::string& vegetable) {
+    auto found = icons_.find(vegetable);
+    if (found == icons_.end())
+        found = icons_.insert(vegetable, SymbolIcon(vegetable, Known->iconSize().width()));
+    return *found;
 }
 
 void TProgressView::ExportClick() {

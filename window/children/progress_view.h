@@ -4,7 +4,10 @@
 // learning and has not met yet, its most frequent mix-ups, and its success
 // per quiz over time as a chart; the answers as CSV; deleting.
 #include <QDialog>
+#include <QHash>
+#include <QIcon>
 
+#include <string>
 #include <vector>
 
 class QChartView;
@@ -38,8 +41,11 @@ public:
 
 private:
     void FillChildren();
+    // A vegetable's picture at the lists' icon size, decoded once per view.
+    QIcon Icon(const std::string& vegetable);
 
     TChildProgress& progress_;
+    QHash<std::string, QIcon> icons_;
 };
 
 } // namespace children

@@ -4,6 +4,7 @@
 #include "quiz/picture_file_name.h"
 
 #include <QPainter>
+#include <QPixmap>
 
 #include <exception>
 
@@ -31,6 +32,10 @@ QImage SymbolPicture(const std::string& vegetable, QSize box) {
     painter.setPen(QColor(90, 50, 10));
     painter.drawText(disc, Qt::AlignCenter, QString::fromStdString(vegetable).left(1));
     return image;
+}
+
+QIcon SymbolIcon(const std::string& vegetable, int side) {
+    return QIcon(QPixmap::fromImage(SymbolPicture(vegetable, QSize(side, side))));
 }
 
 } // namespace children

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QSize>
 
@@ -12,5 +13,7 @@ namespace children {
 // name's first letter on a plain disc, so that every child still finds a
 // sign of its own.
 QImage SymbolPicture(const std::string& vegetable, QSize box);
+// The same as a square icon of `side` pixels.
+QIcon SymbolIcon(const std::string& vegetable, int side);
 
 } // namespace children
